@@ -714,12 +714,24 @@ void readIdentifier(tokenInfo* token, int firstChar) {
     }
   }
   if (c != EOF) {
+    // The word is gathered in a local buffer and appended in pieces; the
+    // caller has already put its first character into the signature.
+    char buffer[128];
+    size_t length = 0;
+    size_t inSignature = first ? 1 : 0;
+    const auto flush = [&]() {
+      token->name.catS(std::string_view(buffer, length));
+      if (CollectingSignature && length > inSignature)
+        Signature.catS(std::string_view(buffer + inSignature, length - inSignature));
+      inSignature = 0;
+      length = 0;
+    };
     do {
-      token->name.addChar(c);
-      if (CollectingSignature && !first) addSignatureChar(c);
-      first = false;
+      if (length == sizeof buffer) flush();
+      buffer[length++] = static_cast<char>(c);
       c = cppGetc();
     } while (isIdentChar(c) || (java && (c == '.' || (c >= 0x80 && c <= 0xFF))));
+    flush();
     ungetChar(c);
   }
   const char* text = token->name.buffer();
