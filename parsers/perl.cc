@@ -255,7 +255,13 @@ void PerlScanner::run() {
       while (isIdentifier(static_cast<unsigned char>(*cp)) || (kind == K_PACKAGE && *cp == ':'))
         name_.addChar(*cp++);
     }
-    if (kind == K_FORMAT && name_.empty() && *cp == '=') name_.catS("STDOUT");
+    if (kind == K_FORMAT) {
+      // A format is "format NAME =" or "format =" with nothing after the
+      // "="; "format => 1" is a hash key and a bare "format" a word in a list.
+      const char* eq = skipSpace(cp);
+      if (*eq != '=' || *skipSpace(eq + 1) != '\0') continue;
+      if (name_.empty()) name_.catS("STDOUT");
+    }
     if (kind == K_PACKAGE) setPackage();
     if (name_.empty()) continue;
 

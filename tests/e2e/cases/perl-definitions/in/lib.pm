@@ -33,6 +33,13 @@ format STDOUT_TOP =
 .
 format =
 .
+my %h = (
+    format => 1,
+);
+my @w = qw(
+    format
+    date
+);
 LOOP: while (1) {
   NEXT : 1;
   Foo::bar();
