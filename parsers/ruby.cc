@@ -68,6 +68,18 @@ bool canMatch(const char*& cp, const char* literal) {
   return true;
 }
 
+// True (and cp moved past it) when the text at cp is the block word literal
+// directly followed by one of the characters in followers, as in `end.map`,
+// `end)` or `do|x|`: the block is still opened or closed there.
+bool canMatchBlockWord(const char*& cp, const char* literal, const char* followers) {
+  const size_t n = std::strlen(literal);
+  if (std::strncmp(cp, literal, n) != 0 || cp[n] == '\0' ||
+      std::strchr(followers, cp[n]) == nullptr)
+    return false;
+  cp += n;
+  return true;
+}
+
 // Moves cp past white space.
 void skipWhitespace(const char*& cp) {
   while (isRubySpace(static_cast<unsigned char>(*cp))) ++cp;
@@ -124,6 +136,17 @@ void parseConstantPath(const char*& cp, vString& name, std::string& qualifier) {
     name.clear();
     cp += 2;
   }
+}
+
+// True when the text before cp in line ends with an assignment operator
+// (`=`, `||=`, `+=`, ...), so that a block word at cp opens a block rather
+// than being a modifier.
+bool afterAssignment(const char* line, const char* cp) {
+  while (cp > line && isRubySpace(static_cast<unsigned char>(cp[-1]))) --cp;
+  if (cp == line || cp[-1] != '=') return false;
+  if (cp - 1 == line) return true;
+  const char before = cp[-2];
+  return before != '=' && before != '!' && before != '<' && before != '>';
 }
 
 // True when the innermost named scope is a `class << obj` block, whose
@@ -209,9 +232,12 @@ void findRubyTags() {
     if (inMultiLineComment) continue;
 
     skipWhitespace(cp);
-    if (canMatch(cp, "case") || canMatch(cp, "for") || canMatch(cp, "if") ||
-        canMatch(cp, "unless") || canMatch(cp, "while") ||
-        canMatch(cp, "until")) {
+    // The `do` of `while x do` belongs to the loop: it opens no second block.
+    bool loopDoPending = false;
+    if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
+      Nesting.push_back(scopeEntry{});
+      loopDoPending = true;
+    } else if (canMatch(cp, "case") || canMatch(cp, "if") || canMatch(cp, "unless")) {
       Nesting.push_back(scopeEntry{});
     }
     if (canMatch(cp, "module")) {
@@ -228,9 +254,17 @@ void findRubyTags() {
         ++cp;
       } else if (c == '#') {
         break;
-      } else if (canMatch(cp, "begin") || canMatch(cp, "do")) {
+      } else if (canMatch(cp, "begin")) {
         Nesting.push_back(scopeEntry{});
-      } else if (canMatch(cp, "end")) {
+      } else if (afterAssignment(line, cp) &&
+                 (canMatch(cp, "if") || canMatch(cp, "unless") || canMatch(cp, "case") ||
+                  canMatch(cp, "while") || canMatch(cp, "until"))) {
+        // `x = if y`: the value of an assignment is a whole block.
+        Nesting.push_back(scopeEntry{});
+      } else if (canMatch(cp, "do") || canMatchBlockWord(cp, "do", "|")) {
+        if (!loopDoPending) Nesting.push_back(scopeEntry{});
+        loopDoPending = false;
+      } else if (canMatch(cp, "end") || canMatchBlockWord(cp, "end", ".);,]}")) {
         if (!Nesting.empty()) Nesting.pop_back();
       } else if (c == '"') {
         const char* close = std::strchr(cp + 1, '"');
