@@ -78,11 +78,4 @@ void externalSortTags(bool toStdout);
 // Copies a file to standard output.
 void catFile(const char* name);
 
-// Build constants written into the pseudo-tags and the version output.
-extern const char* const PROGRAM_NAME;
-extern const char* const PROGRAM_VERSION;
-extern const char* const PROGRAM_AUTHOR;
-extern const char* const AUTHOR_EMAIL;
-extern const char* const PROGRAM_URL;
-
 #endif

@@ -1,0 +1,18 @@
+// Build constants: the program's identity as the pseudo-tags, the version
+// output and the licence notice show it. Kept here and nowhere else.
+#ifndef QUIDEX_MAIN_VERSION_H
+#define QUIDEX_MAIN_VERSION_H
+
+// The product name.
+inline constexpr const char* PROGRAM_NAME = "Velmora Quidex";
+// The version string (also !_TAG_PROGRAM_VERSION).
+inline constexpr const char* PROGRAM_VERSION = "1.0.0";
+// Who wrote it, and how to reach them.
+inline constexpr const char* PROGRAM_AUTHOR = "The Velmora Quidex developers";
+inline constexpr const char* AUTHOR_EMAIL = "quidex@velmora.example";
+// The project's web address.
+inline constexpr const char* PROGRAM_URL = "https://quidex.velmora.example/";
+// Copyright line for the version and licence output.
+inline constexpr const char* PROGRAM_COPYRIGHT = "Copyright (C) 2026";
+
+#endif
