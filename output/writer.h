@@ -42,6 +42,7 @@ class bufferedWriter {
   static constexpr size_t kFlushSize = 1 << 20;
 
   int fd_ = -1;
+  bool seekable_ = true;  // false once the descriptor refused pwrite
   std::string buffer_;
   long flushed_ = 0;  // offset at which buffer_ starts
   long end_ = 0;      // largest offset written to the file so far

@@ -1,0 +1,242 @@
+// Tag entries and the three line formats.
+#include "output/entry.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "main/options.h"
+#include "parse/parse.h"
+#include "parse/read.h"
+#include "util/general.h"
+
+namespace {
+
+bool isIdentifierCharacter(char c) {
+  return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// Re-reads the definition's source line into TagFile.vLine.
+const char* rereadLine(const tagEntryInfo* tag, long* offset) {
+  return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
+}
+
+// Writes the search pattern of tag: delimiter, '^', the escaped line, and
+// '$' when the whole line up to its line feed was written.
+void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
+  rereadLine(tag, nullptr);
+  vString& line = TagFile.vLine;
+  const char searchChar = Option.backward ? '?' : '/';
+  if (tag->truncateLine) truncateTagLine(&line, tag->name, false);
+  const char* text = line.buffer();
+  const size_t length = line.length();
+  out.put(searchChar);
+  out.put('^');
+  size_t i = 0;
+  for (; i < length; ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') break;
+    if (c == '\\' || c == searchChar ||
+        (c == '$' && (text[i + 1] == '\n' || text[i + 1] == '\r')))
+      out.put('\\');
+    out.put(c);
+  }
+  // The anchor only when the line was written to its line feed: a line cut
+  // at a lone carriage return would no longer match with it.
+  if (i < length && text[i] == '\n') out.put('$');
+  out.put(searchChar);
+}
+
+void writeExtensionFields(bufferedWriter& out, const tagEntryInfo* tag) {
+  const auto& want = Option.extensionFields;
+  const auto& fields = tag->extensionFields;
+  bool first = true;
+  auto begin = [&]() {
+    if (first) {
+      out.write(";\"");
+      first = false;
+    }
+    out.put('\t');
+  };
+  const char* kindKey = want.kindKey ? "kind:" : "";
+  if (tag->kindName != nullptr && (want.kindLong || (want.kind && tag->kind == '\0'))) {
+    begin();
+    out.write(kindKey);
+    out.write(tag->kindName);
+  } else if (tag->kind != '\0' && (want.kind || (want.kindLong && tag->kindName == nullptr))) {
+    begin();
+    out.write(kindKey);
+    out.put(tag->kind);
+  }
+  if (want.lineNumber) {
+    begin();
+    out.printf("line:%lu", tag->lineNumber);
+  }
+  if (want.language && tag->language != nullptr) {
+    begin();
+    out.write("language:");
+    out.write(tag->language);
+  }
+  if (want.scope && fields.scope[0] != nullptr && fields.scope[1] != nullptr) {
+    begin();
+    out.write(fields.scope[0]);
+    out.put(':');
+    out.write(fields.scope[1]);
+  }
+  if (want.typeRef && fields.typeRef[0] != nullptr && fields.typeRef[1] != nullptr) {
+    begin();
+    out.write("typeref:");
+    out.write(fields.typeRef[0]);
+    out.put(':');
+    out.write(fields.typeRef[1]);
+  }
+  if (want.fileScope && tag->isFileScope) {
+    begin();
+    out.write("file:");
+  }
+  if (want.inheritance && fields.inheritance != nullptr) {
+    begin();
+    out.write("inherits:");
+    out.write(fields.inheritance);
+  }
+  if (want.access && fields.access != nullptr) {
+    begin();
+    out.write("access:");
+    out.write(fields.access);
+  }
+  if (want.implementation && fields.implementation != nullptr) {
+    begin();
+    out.write("implementation:");
+    out.write(fields.implementation);
+  }
+  if (want.signature && fields.signature != nullptr) {
+    begin();
+    out.write("signature:");
+    out.write(fields.signature);
+  }
+}
+
+void writeCtagsEntry(const tagEntryInfo* tag) {
+  bufferedWriter& out = TagFile.out;
+  out.write(tag->name);
+  out.put('\t');
+  out.write(tag->sourceFileName);
+  out.put('\t');
+  if (tag->lineNumberEntry)
+    out.printf("%lu", tag->lineNumber);
+  else
+    writePattern(out, tag);
+  if (Option.tagFileFormat > 1) writeExtensionFields(out, tag);
+  out.put('\n');
+}
+
+void writeEtagsEntry(const tagEntryInfo* tag) {
+  std::string& section = TagFile.etags.section;
+  char number[64];
+  if (tag->isFileEntry) {
+    section.push_back('\177');
+    section.append(tag->name);
+    snprintf(number, sizeof number, "\001%lu,0\n", tag->lineNumber);
+    section.append(number);
+    return;
+  }
+  long seekValue = 0;
+  rereadLine(tag, &seekValue);
+  vString& line = TagFile.vLine;
+  if (tag->truncateLine)
+    truncateTagLine(&line, tag->name, true);
+  else
+    line.stripNewline();
+  section.append(line.view());
+  section.push_back('\177');
+  section.append(tag->name);
+  snprintf(number, sizeof number, "\001%lu,%ld\n", tag->lineNumber, seekValue);
+  section.append(number);
+}
+
+void writeXrefEntry(const tagEntryInfo* tag) {
+  bufferedWriter& out = TagFile.out;
+  rereadLine(tag, nullptr);
+  if (Option.tagFileFormat == 1)
+    out.printf("%-16s %4lu %-16s ", tag->name, tag->lineNumber, tag->sourceFileName);
+  else
+    out.printf("%-16s %-10s %4lu %-16s ", tag->name, tag->kindName != nullptr ? tag->kindName : "",
+               tag->lineNumber, tag->sourceFileName);
+  const char* p = TagFile.vLine.buffer();
+  while (isspace(static_cast<unsigned char>(*p))) ++p;
+  bool inSpace = false;
+  for (; *p != '\0' && *p != '\n'; ++p) {
+    if (isspace(static_cast<unsigned char>(*p))) {
+      inSpace = true;
+      continue;
+    }
+    if (inSpace) out.put(' ');
+    inSpace = false;
+    out.put(*p);
+  }
+  out.put('\n');
+}
+
+}  // namespace
+
+void truncateTagLine(vString* line, const char* token, bool discardNewline) {
+  const std::string& text = line->str();
+  const size_t tokenLength = strlen(token);
+  if (tokenLength == 0) return;
+  size_t found = std::string::npos;
+  size_t firstAny = text.find(token);
+  // Prefer an occurrence that stands as a whole word, so that the name of
+  // "#define def 1" is not found inside the keyword.
+  for (size_t at = firstAny; at != std::string::npos; at = text.find(token, at + 1)) {
+    bool before = at > 0 && isIdentifierCharacter(text[at - 1]);
+    bool after = at + tokenLength < text.size() && isIdentifierCharacter(text[at + tokenLength]);
+    if (!before && !after) {
+      found = at;
+      break;
+    }
+  }
+  if (found == std::string::npos) found = firstAny;
+  if (found == std::string::npos) return;
+  size_t cut = found + tokenLength;
+  if (cut < text.size() && !(discardNewline && text[cut] == '\n')) ++cut;
+  line->truncate(cut);
+}
+
+void initTagEntry(tagEntryInfo* e, const char* name) {
+  *e = tagEntryInfo();
+  e->lineNumberEntry = (Option.locate == EX_LINENUM);
+  e->lineNumber = File.source.lineNumber;
+  e->language = getLanguageName(File.source.language);
+  e->filePosition = File.filePosition;
+  e->sourceFileName = File.source.tagPath.c_str();
+  e->name = name;
+}
+
+void makeTagEntry(const tagEntryInfo* tag) {
+  if (tag->name[0] == '\0') {
+    error(WARNING, "ignoring null tag in %s", File.name.buffer());
+    return;
+  }
+  // With --file-scope=no, names visible only inside their file are left out.
+  if (tag->isFileScope && !Option.include.fileScope) return;
+  if (Option.xref) {
+    if (!tag->isFileEntry) writeXrefEntry(tag);
+  } else if (Option.etags) {
+    writeEtagsEntry(tag);
+  } else {
+    writeCtagsEntry(tag);
+  }
+  ++TagFile.numTags.added;
+}
+
+void beginEtagsFile() {
+  TagFile.etags.section.clear();
+  TagFile.etags.active = true;
+}
+
+void endEtagsFile(const char* name) {
+  bufferedWriter& out = TagFile.out;
+  out.printf("\f\n%s,%ld\n", name, static_cast<long>(TagFile.etags.section.size()));
+  out.write(TagFile.etags.section);
+  TagFile.etags.section.clear();
+  TagFile.etags.active = false;
+}

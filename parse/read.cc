@@ -1,0 +1,281 @@
+#include "parse/read.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "main/main.h"
+#include "main/options.h"
+#include "output/entry.h"
+#include "util/general.h"
+#include "util/routines.h"
+
+inputFile File;
+
+namespace {
+
+// Reads the whole file into *contents; false (errno set) when it cannot.
+bool readWholeFile(const char* fileName, std::string* contents) {
+  int fd = open(fileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t expected = 0;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    expected = static_cast<size_t>(st.st_size);
+  contents->resize(expected + 1);
+  size_t used = 0;
+  for (;;) {
+    if (used == contents->size()) contents->resize(contents->size() * 2 + 65536);
+    ssize_t n = read(fd, contents->data() + used, contents->size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      close(fd);
+      contents->clear();
+      errno = saved;
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  close(fd);
+  contents->resize(used);
+  return true;
+}
+
+// Takes ownership of fileName as the logical source and derives the rest.
+void setSourceFileParameters(vString fileName) {
+  File.source.name = std::move(fileName);
+  const char* name = File.source.name.buffer();
+  if (!Option.tagRelative || isAbsolutePath(name))
+    File.source.tagPath = name;
+  else
+    File.source.tagPath = relativeFilename(name, TagFile.directory.c_str());
+  File.source.isHeader = isIncludeFile(name);
+  File.source.language = getFileLanguage(name);
+}
+
+long offsetOf(const char* p) { return static_cast<long>(p - File.contents.data()); }
+
+// At the start of a line beginning with '#': follows a line directive when
+// the line holds one, leaving the cursor after the consumed part. Returns
+// false (cursor unchanged) when the line is ordinary text.
+bool processLineDirective() {
+  const char* p = File.cursor + 1;  // past '#'
+  const char* end = File.end;
+  auto blank = [&](const char* q) { return q < end && (*q == ' ' || *q == '\t'); };
+  while (blank(p)) ++p;
+  if (p < end && isdigit(static_cast<unsigned char>(*p))) {
+    // a bare number
+  } else if (end - p >= 5 && strncmp(p, "line", 4) == 0 && (p[4] == ' ' || p[4] == '\t')) {
+    p += 4;
+    while (blank(p)) ++p;
+  } else {
+    return false;
+  }
+  unsigned long n = 0;
+  bool digits = false;
+  while (p < end && isdigit(static_cast<unsigned char>(*p))) {
+    n = n * 10 + static_cast<unsigned long>(*p - '0');
+    digits = true;
+    ++p;
+  }
+  if (!digits || !blank(p) || n == 0) return false;
+  while (blank(p)) ++p;
+  std::string name;
+  if (p < end && *p == '"') {
+    ++p;
+    while (p < end && *p != '"' && *p != '\n') {
+      if (*p != '\0') name.push_back(*p);
+      ++p;
+    }
+    if (p < end && *p == '"') ++p;
+  } else {
+    while (p < end && *p != ' ' && *p != '\t' && *p != '\n') {
+      if (*p != '\0' && !(*p == '\r' && p + 1 < end && p[1] == '\n')) name.push_back(*p);
+      ++p;
+    }
+    if (p < end && (*p == ' ' || *p == '\t')) ++p;
+  }
+  if (name.empty()) {
+    File.source.lineNumber = n - 1;
+  } else if (getFileLanguage(name.c_str()) != LANG_NONE) {
+    if (isAbsolutePath(name.c_str()) || !File.hasPath)
+      setSourceFileParameters(vString(name));
+    else
+      setSourceFileParameters(combinePathAndFile(File.path.buffer(), name.c_str()));
+    File.source.lineNumber = n - 1;
+  }
+  if (Option.include.fileNames && !name.empty() && n == 1) {
+    tagEntryInfo tag;
+    initTagEntry(&tag, baseFilename(name.c_str()));
+    tag.isFileEntry = true;
+    tag.lineNumberEntry = true;
+    tag.lineNumber = 1;
+    tag.kindName = "file";
+    tag.kind = 'F';
+    makeTagEntry(&tag);
+  }
+  File.cursor = p;
+  return true;
+}
+
+// Begins the line at the cursor: counts it and records where it starts.
+void beginLine() {
+  ++File.lineNumber;
+  ++File.source.lineNumber;
+  File.filePosition = offsetOf(File.cursor);
+  File.newLine = false;
+  if (*File.cursor == '#' && Option.lineDirectives) processLineDirective();
+}
+
+}  // namespace
+
+bool fileOpen(const char* fileName, langType language) {
+  File.isOpen = false;
+  if (!readWholeFile(fileName, &File.contents)) {
+    error(WARNING | PERROR, "cannot open \"%s\"", fileName);
+    return false;
+  }
+  File.name.copyS(fileName);
+  const char* slash = strrchr(fileName, '/');
+  File.hasPath = slash != nullptr;
+  File.path.clear();
+  if (slash != nullptr) File.path.ncatS(fileName, static_cast<size_t>(slash - fileName));
+  File.cursor = File.contents.data();
+  File.end = File.cursor + File.contents.size();
+  File.filePosition = 0;
+  File.lineNumber = 0;
+  File.eof = false;
+  File.newLine = true;
+  File.line.clear();
+  File.isOpen = true;
+  setSourceFileParameters(vString(fileName));
+  File.source.lineNumber = 0;
+  verbose("OPENING %s as %s language %sfile\n", fileName, getLanguageName(language),
+          File.source.isHeader ? "include " : "");
+  return true;
+}
+
+void fileClose() {
+  if (!File.isOpen) return;
+  if (Option.printTotals) addTotals(0, File.lineNumber, File.contents.size());
+  File.isOpen = false;
+  // The bytes stay until the next open: tag lines of this file may still be
+  // re-read while an etags section is finished.
+}
+
+int fileGetcSlow() {
+  if (File.ungetch != 0) {
+    int c = File.ungetch;
+    File.ungetch = 0;
+    return c;
+  }
+  for (;;) {
+    if (File.cursor >= File.end) {
+      File.eof = true;
+      return EOF;
+    }
+    if (File.newLine) beginLine();
+    if (File.cursor >= File.end) continue;
+    int c = static_cast<unsigned char>(*File.cursor++);
+    if (c == '\n') {
+      File.newLine = true;
+    } else if (c == '\r') {
+      if (File.cursor < File.end && *File.cursor == '\n') {
+        ++File.cursor;
+        c = '\n';
+        File.newLine = true;
+      }
+    } else if (c == '\0') {
+      continue;  // NUL bytes are never delivered
+    }
+    return c;
+  }
+}
+
+const char* fileReadLine() {
+  File.line.clear();
+  if (File.cursor >= File.end) {
+    File.eof = true;
+    return nullptr;
+  }
+  if (File.newLine) beginLine();
+  const char* start = File.cursor;
+  const size_t available = static_cast<size_t>(File.end - start);
+  const char* nl = static_cast<const char*>(memchr(start, '\n', available));
+  // The line without its line feed; a CR right before the line feed goes
+  // with it, a lone CR stays, NUL bytes are dropped.
+  size_t textLength = nl != nullptr ? static_cast<size_t>(nl - start) : available;
+  if (nl != nullptr && textLength > 0 && start[textLength - 1] == '\r') --textLength;
+  if (memchr(start, '\0', textLength) == nullptr) {
+    File.line.catS(std::string_view(start, textLength));
+  } else {
+    for (size_t i = 0; i < textLength; ++i) File.line.addChar(static_cast<unsigned char>(start[i]));
+  }
+  if (nl != nullptr) {
+    File.cursor = nl + 1;
+    File.newLine = true;
+  } else {
+    File.cursor = File.end;
+  }
+  return File.line.buffer();
+}
+
+const char* readLine(vString* vLine, FILE* fp) {
+  vLine->clear();
+  if (fp == nullptr) error(FATAL, "NULL file pointer");
+  char* raw = nullptr;
+  size_t capacity = 0;
+  errno = 0;
+  ssize_t got = getline(&raw, &capacity, fp);
+  if (got < 0) {
+    free(raw);
+    if (ferror(fp)) error(FATAL | PERROR, "Failure on attempt to read file");
+    return nullptr;
+  }
+  // As a C string the line stops at a NUL byte.
+  size_t n = strnlen(raw, static_cast<size_t>(got));
+  if (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n') {
+    raw[n - 2] = '\n';
+    --n;
+  } else if (n >= 1 && raw[n - 1] == '\r') {
+    raw[n - 1] = '\n';
+  }
+  vLine->catS(std::string_view(raw, n));
+  free(raw);
+  return vLine->buffer();
+}
+
+const char* readSourceLine(vString* vLine, long location, long* pSeekValue) {
+  const char* data = File.contents.data();
+  size_t size = File.contents.size();
+  if (location < 0 || static_cast<size_t>(location) >= size)
+    error(FATAL, "Unexpected end of file: %s", File.name.buffer());
+  if (pSeekValue != nullptr) *pSeekValue = location;
+  const char* start = data + location;
+  const char* nl = static_cast<const char*>(memchr(start, '\n', size - static_cast<size_t>(location)));
+  size_t len = (nl != nullptr ? static_cast<size_t>(nl - start) + 1 : size - static_cast<size_t>(location));
+  // As a C string the line stops at a NUL byte.
+  size_t n = strnlen(start, len);
+  vLine->clear();
+  vLine->catS(std::string_view(start, n));
+  if (n >= 2 && start[n - 2] == '\r' && start[n - 1] == '\n') {
+    vLine->truncate(n - 2);
+    vLine->addChar('\n');
+  } else if (n >= 1 && start[n - 1] == '\r') {
+    vLine->truncate(n - 1);
+    vLine->addChar('\n');
+  }
+  return vLine->buffer();
+}
+
+void freeSourceFileResources() {
+  File.contents.clear();
+  File.contents.shrink_to_fit();
+  File.cursor = File.end = nullptr;
+}
