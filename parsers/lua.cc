@@ -37,36 +37,46 @@ inline bool isNameChar(char ch) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The first "--" from cp on, or end: a comment runs from there.
-const char* commentStart(const char* cp, const char* end) {
-  for (; cp + 1 < end; ++cp)
-    if (cp[0] == '-' && cp[1] == '-') return cp;
-  return end;
-}
+// What one scan of a line finds outside string literals.
+struct lineFacts {
+  const char* end = nullptr;         // where a "--" comment starts, or the line's end
+  const char* function = nullptr;    // the first whole word "function"
+  const char* assignment = nullptr;  // the first assignment '=' before that word
+};
 
-// The first whole word "function" in [begin, end), or null.
-const char* findFunction(const char* begin, const char* end) {
-  for (const char* cp = begin; end - cp >= 8; ++cp) {
-    if (std::memcmp(cp, "function", 8) == 0 && (cp == begin || !isNameChar(cp[-1])) &&
-        (cp + 8 == end || !isNameChar(cp[8])))
-      return cp;
-  }
-  return nullptr;
-}
-
-// The first assignment '=' in [begin, end), or null; the '=' of "==",
-// "~=", "<=" and ">=" compares.
-const char* findAssignment(const char* begin, const char* end) {
-  for (const char* cp = begin; cp < end; ++cp) {
-    if (*cp != '=') continue;
-    if (cp + 1 < end && cp[1] == '=') {
-      ++cp;  // "==": both characters compare
-      continue;
+// Scans the line from begin, passing over "..." and '...' literals, for the
+// comment, the word "function" and an assignment before it. The '=' of
+// "==", "~=", "<=" and ">=" compares and assigns nothing.
+lineFacts scanLine(const char* begin) {
+  lineFacts facts;
+  char quote = '\0';
+  const char* cp = begin;
+  for (; *cp != '\0'; ++cp) {
+    const char c = *cp;
+    if (quote != '\0') {
+      if (c == '\\' && cp[1] != '\0')
+        ++cp;
+      else if (c == quote)
+        quote = '\0';
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '-' && cp[1] == '-') {
+      break;
+    } else if (facts.function != nullptr) {
+      // Only the comment is still of interest.
+    } else if (c == '=') {
+      if (cp[1] == '=') {
+        ++cp;  // "==": both characters compare
+      } else if (facts.assignment == nullptr && !(cp > begin && (cp[-1] == '~' || cp[-1] == '<' || cp[-1] == '>'))) {
+        facts.assignment = cp;
+      }
+    } else if (c == 'f' && std::strncmp(cp, "function", 8) == 0 &&
+               (cp == begin || !isNameChar(cp[-1])) && !isNameChar(cp[8])) {
+      facts.function = cp;
     }
-    if (cp > begin && (cp[-1] == '~' || cp[-1] == '<' || cp[-1] == '>')) continue;
-    return cp;
   }
-  return nullptr;
+  facts.end = cp;
+  return facts;
 }
 
 // Tags the text from begin to end, without white space at either end.
@@ -83,19 +93,17 @@ void tagTrimmed(const char* begin, const char* end) {
 void parseLine(const char* line) {
   const char* cp = line;
   while (isWhite(*cp)) ++cp;
-  const char* end = commentStart(cp, cp + std::strlen(cp));
-  if (end == cp) return;  // empty, or a comment line
-  const char* function = findFunction(cp, end);
-  if (function == nullptr) return;
-  const char* assignment = findAssignment(cp, function);
-  if (assignment != nullptr) {
+  const lineFacts facts = scanLine(cp);
+  if (facts.end == cp || facts.function == nullptr) return;  // empty, a comment, no function
+  if (facts.assignment != nullptr) {
     // "local baz = function (y)" defines baz.
     if (std::strncmp(cp, "local", 5) == 0 && isWhite(cp[5])) cp += 5;
-    tagTrimmed(cp, assignment);
+    tagTrimmed(cp, facts.assignment);
   } else {
-    const char* nameStart = function + 8;
+    // After the word comes the name, or at once the '(' of an anonymous function.
+    const char* nameStart = facts.function + 8;
     const char* paren = static_cast<const char*>(
-        std::memchr(nameStart, '(', static_cast<size_t>(end - nameStart)));
+        std::memchr(nameStart, '(', static_cast<size_t>(facts.end - nameStart)));
     if (paren != nullptr) tagTrimmed(nameStart, paren);
   }
 }

@@ -16,3 +16,6 @@ local n = 5 local function_name = 3
 function
 function noparen
   obj.handler = function(ev)
+if type(t) == "function" then error(x) end
+print('-- not a comment') function later2() end
+print("a \" function b(") function real(x) end
