@@ -14,6 +14,7 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
+#include "parse/regex.h"
 #include "util/general.h"
 #include "util/keyword.h"
 #include "util/routines.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   std::set_new_handler(outOfMemory);
   setCurrentDirectory();
   setExecutableName(argv[0]);
+  checkRegex();
   cookedArgs* args = cArgNewFromArgv(argv + 1);
   previewFirstOption(args);
   testEtagsInvocation();
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
   freeTagFileResources();
   freeOptionResources();
   freeParserResources();
+  freeRegexResources();
   if (fflush(stdout) != 0 || ferror(stdout)) error(FATAL | PERROR, "cannot write to standard output");
   exit(0);
 }

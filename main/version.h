@@ -14,5 +14,16 @@ inline constexpr const char* AUTHOR_EMAIL = "quidex@velmora.example";
 inline constexpr const char* PROGRAM_URL = "https://quidex.velmora.example/";
 // Copyright line for the version and licence output.
 inline constexpr const char* PROGRAM_COPYRIGHT = "Copyright (C) 2026";
+// The licence notice of --license, two paragraphs.
+inline constexpr const char* PROGRAM_LICENSE_PERMISSION =
+    "This program is free software; you can redistribute it and/or\n"
+    "modify it under the terms of the GNU General Public License\n"
+    "as published by the Free Software Foundation; either version 2\n"
+    "of the License, or (at your option) any later version.\n";
+inline constexpr const char* PROGRAM_LICENSE_WARRANTY =
+    "This program is distributed in the hope that it will be useful,\n"
+    "but WITHOUT ANY WARRANTY; without even the implied warranty of\n"
+    "MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the\n"
+    "GNU General Public License for more details.";
 
 #endif

@@ -1,0 +1,509 @@
+#include "main/options.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "main/args.h"
+#include "main/handlers.h"
+#include "parse/parse.h"
+
+namespace {
+
+// Builds the registry and the defaults once for the whole test binary.
+class OptionsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    initializeParsing();
+    initOptions();
+  }
+};
+const auto* const Environment = ::testing::AddGlobalTestEnvironment(new OptionsEnvironment);
+
+// Runs whitespace-separated option words as the environment variable would.
+// The words must all be options: a non-option would count as a file name.
+void run(const char* words) {
+  cookedArgs* args = cArgNewFromString(words);
+  parseOptions(args);
+  cArgDelete(args);
+}
+
+// The extension fields as a string of their letters, in a fixed order.
+std::string fieldLetters() {
+  const auto& f = Option.extensionFields;
+  std::string s;
+  const std::pair<char, bool> fields[] = {{'a', f.access},      {'f', f.fileScope},      {'i', f.inheritance},
+                                          {'k', f.kind},        {'K', f.kindLong},       {'l', f.language},
+                                          {'m', f.implementation}, {'n', f.lineNumber},  {'s', f.scope},
+                                          {'S', f.signature},   {'t', f.typeRef},        {'z', f.kindKey}};
+  for (auto [letter, on] : fields)
+    if (on) s.push_back(letter);
+  return s;
+}
+
+TEST(FieldsOption, FlagsSwitchFieldsInOrder) {
+  const struct {
+    const char* words;  // options run from the defaults
+    const char* want;   // fields on afterwards
+  } cases[] = {
+      {"", "fkst"},
+      {"--fields=+n", "fknst"},
+      {"--fields=+n --fields=k", "kn"},  // n and S survive a reset
+      {"--fields=-k", "fst"},
+      {"--fields=", ""},
+      {"--fields=+S-t+z", "fkSsz"},
+      {"--fields=afmikKlnsStz", "afikKlmnsStz"},
+  };
+  for (const auto& c : cases) {
+    Option.extensionFields = {};
+    run(c.words);
+    std::string want = c.want;
+    std::string got = fieldLetters();
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << c.words;
+  }
+  Option.extensionFields = {};
+}
+
+TEST(FieldsOption, UnknownLetterWarnsAndTheOthersStillApply) {
+  Option.extensionFields = {};
+  testing::internal::CaptureStderr();
+  run("--fields=kx");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fieldLetters(), "k");
+  EXPECT_NE(err.find("Warning: Unsupported parameter 'x' for \"fields\" option"), std::string::npos) << err;
+  Option.extensionFields = {};
+}
+
+TEST(ExtraOption, ResetUnlessSigned) {
+  const struct {
+    const char* words;
+    bool fileNames, qualified;
+  } cases[] = {
+      {"--extra=q", false, true},
+      {"--extra=f --extra=q", false, true},
+      {"--extra=f --extra=+q", true, true},
+      {"--extra=fq --extra=-f", false, true},
+      {"--file-tags", true, false},
+      {"--file-tags=no", false, false},
+  };
+  for (const auto& c : cases) {
+    Option.include.fileNames = Option.include.qualifiedTags = false;
+    run(c.words);
+    EXPECT_EQ(Option.include.fileNames, c.fileNames) << c.words;
+    EXPECT_EQ(Option.include.qualifiedTags, c.qualified) << c.words;
+  }
+  Option.include.fileNames = Option.include.qualifiedTags = false;
+}
+
+TEST(BooleanOptions, ValuesIgnoreCase) {
+  const struct {
+    const char* words;
+    bool want;
+  } cases[] = {
+      {"--recurse", true},    {"--recurse=yes", true}, {"--recurse=on", true}, {"--recurse=1", true},
+      {"--recurse=Y", true},  {"--recurse=off", false}, {"--recurse=0", false}, {"--recurse=No", false},
+      {"--recurse=N", false},
+  };
+  for (const auto& c : cases) {
+    Option.recurse = !c.want;
+    run(c.words);
+    EXPECT_EQ(Option.recurse, c.want) << c.words;
+  }
+  Option.recurse = false;
+}
+
+TEST(ValueOptions, ExcmdFormatAndSort) {
+  run("--excmd=number");
+  EXPECT_EQ(Option.locate, EX_LINENUM);
+  run("--excmd=pattern");
+  EXPECT_EQ(Option.locate, EX_PATTERN);
+  run("--excmd=nothing");  // only the initial counts
+  EXPECT_EQ(Option.locate, EX_LINENUM);
+  run("--excmd=mix");
+  EXPECT_EQ(Option.locate, EX_MIX);
+  run("-n");
+  EXPECT_EQ(Option.locate, EX_LINENUM);
+  run("-N");
+  EXPECT_EQ(Option.locate, EX_PATTERN);
+  Option.locate = EX_MIX;
+
+  run("--format=1");
+  EXPECT_EQ(Option.tagFileFormat, 1u);
+  run("--format=0");
+  EXPECT_EQ(Option.tagFileFormat, 0u);
+  run("--format=2x");  // text after the digits is ignored
+  EXPECT_EQ(Option.tagFileFormat, 2u);
+
+  run("--sort=FoldCase");
+  EXPECT_EQ(Option.sorted, SO_FOLDSORTED);
+  run("--sort=no");
+  EXPECT_EQ(Option.sorted, SO_UNSORTED);
+  run("--sort=yes");
+  EXPECT_EQ(Option.sorted, SO_SORTED);
+  run("-u");
+  EXPECT_EQ(Option.sorted, SO_UNSORTED);
+  Option.sorted = SO_SORTED;
+}
+
+TEST(ShortOptions, ClustersAndParameters) {
+  run("-BR");
+  EXPECT_TRUE(Option.backward);
+  EXPECT_TRUE(Option.recurse);
+  run("-F");
+  EXPECT_FALSE(Option.backward);
+  run("-Rfout.tags");
+  EXPECT_EQ(*Option.tagFileName, "out.tags");
+  testing::internal::CaptureStderr();
+  run("-o other");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(*Option.tagFileName, "other");
+  EXPECT_NE(err.find("Warning: -o option specified more than once, last value used"), std::string::npos) << err;
+  testing::internal::CaptureStderr();
+  run("-f -");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(*Option.tagFileName, "-");
+  Option.tagFileName.reset();
+  Option.recurse = false;
+}
+
+// A short option inside an option file: the line -I FOO gives the
+// parameter FOO, the blanks after the letter skipped.
+TEST(ShortOptions, BlanksBeforeAParameterOnOneLineAreSkipped) {
+  FILE* fp = tmpfile();
+  fputs("-I   FOO\n", fp);
+  rewind(fp);
+  cookedArgs* args = cArgNewFromLineFile(fp);
+  parseOptions(args);
+  cArgDelete(args);
+  fclose(fp);
+  ASSERT_TRUE(Option.ignore);
+  ASSERT_EQ(Option.ignore->count(), 1u);
+  EXPECT_STREQ(Option.ignore->item(0).buffer(), "FOO");
+  Option.ignore.reset();
+}
+
+TEST(IgnoreList, EntriesOfTheThreeForms) {
+  run("-I FOO+,BAR=const,BAZBAR,QUX -I EMPTY=");
+  const struct {
+    const char* name;
+    bool want, parens;
+    const char* replacement;  // null: left unchanged
+  } cases[] = {
+      {"FOO", true, true, nullptr},    {"BAR", false, false, "const"}, {"BAZ", false, false, nullptr},
+      {"QUX", true, false, nullptr},   {"QU", false, false, nullptr},  {"EMPTY", false, false, ""},
+      {"BAZBAR", true, false, nullptr}, {"foo", false, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    bool parens = true;
+    const char* replacement = nullptr;
+    EXPECT_EQ(isIgnoreToken(c.name, &parens, &replacement), c.want) << c.name;
+    EXPECT_EQ(parens, c.parens) << c.name;
+    if (c.replacement == nullptr)
+      EXPECT_EQ(replacement, nullptr) << c.name;
+    else
+      EXPECT_STREQ(replacement, c.replacement) << c.name;
+  }
+  EXPECT_TRUE(isIgnoreToken("FOO", nullptr, nullptr));
+  run("-I -");
+  EXPECT_FALSE(isIgnoreToken("QUX", nullptr, nullptr));
+}
+
+TEST(IgnoreList, ReadFromAFile) {
+  char name[] = "/tmp/quidex-ignore-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  const char text[] = "ONE\n\nTWO THREE  \n";
+  ASSERT_EQ(write(fd, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+  close(fd);
+  run((std::string("-I a,b -I @") + name).c_str());
+  ASSERT_TRUE(Option.ignore);
+  ASSERT_EQ(Option.ignore->count(), 4u);
+  EXPECT_STREQ(Option.ignore->item(0).buffer(), "a");
+  EXPECT_STREQ(Option.ignore->item(1).buffer(), "b");
+  EXPECT_STREQ(Option.ignore->item(2).buffer(), "ONE");
+  EXPECT_STREQ(Option.ignore->item(3).buffer(), "TWO THREE");
+  Option.ignore.reset();
+  run((std::string("-I ") + name).c_str());  // a path starting with / is a file
+  ASSERT_TRUE(Option.ignore);
+  EXPECT_EQ(Option.ignore->count(), 2u);
+  Option.ignore.reset();
+  unlink(name);
+}
+
+TEST(HeaderList, PiecesAndDefaults) {
+  const struct {
+    const char* words;
+    const char* want;  // the list, comma-separated
+  } cases[] = {
+      {"-h .h.hpp", "h,hpp"},
+      {"-h h.hpp", "h,hpp"},
+      {"-h h -h +.inl", "h,inl"},
+      {"-h .h.", "h,"},
+      {"-h h -h +.", "h,"},
+      {"-h default", "h,H,hh,hpp,hxx,h++,inc,def"},
+  };
+  for (const auto& c : cases) {
+    run(c.words);
+    std::string got;
+    for (unsigned i = 0; i < Option.headerExt->count(); ++i)
+      got += (i > 0 ? "," : "") + Option.headerExt->item(i).str();
+    EXPECT_EQ(got, c.want) << c.words;
+  }
+  run("-h .c.h");
+  EXPECT_TRUE(isIncludeFile("src/x.C"));
+  EXPECT_TRUE(isIncludeFile("x.h"));
+  EXPECT_FALSE(isIncludeFile("x.hpp"));
+  EXPECT_FALSE(isIncludeFile("Makefile"));
+  run("-h +.");
+  EXPECT_TRUE(isIncludeFile("Makefile"));
+  run("-h default");
+}
+
+TEST(ExcludeList, DefaultsNamesAndWildcards) {
+  const struct {
+    const char* name;
+    bool want;
+  } defaults[] = {
+      {"CVS", true}, {"src/cvs", true}, {"a/.git", true}, {".gitignore", false}, {"src/main.c", false},
+  };
+  for (const auto& c : defaults) EXPECT_EQ(isExcludedFile(c.name), c.want) << c.name;
+
+  run("--exclude=*.o --exclude=src/gen.c --exclude=TMP?");
+  const struct {
+    const char* name;
+    bool want;
+  } cases[] = {
+      {"main.o", true},     {"lib/MAIN.O", true},   {"main.c", false},   {"src/gen.c", true},
+      {"gen.c", false},     {"other/gen.c", false}, {"tmp1", true},      {"tmp12", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isExcludedFile(c.name), c.want) << c.name;
+
+  run("--exclude=");
+  EXPECT_FALSE(isExcludedFile("CVS"));
+  EXPECT_FALSE(isExcludedFile("main.o"));
+  initOptions();  // the defaults again, for the other tests
+}
+
+TEST(LanguageOptions, ForceAndKinds) {
+  const langType python = getNamedLanguage("python");
+  ASSERT_NE(python, LANG_NONE);
+  run("--language-force=PYTHON");
+  EXPECT_EQ(Option.language, python);
+  run("--language-force=auto");
+  EXPECT_EQ(Option.language, LANG_DETECT);
+
+  parserDefinition& lang = *LanguageTable[static_cast<size_t>(python)];
+  auto enabled = [&lang] {
+    std::string s;
+    for (unsigned i = 0; i < lang.kindCount; ++i)
+      if (lang.kinds[i].enabled) s.push_back(static_cast<char>(lang.kinds[i].letter));
+    return s;
+  };
+  run("--python-kinds=f");
+  EXPECT_EQ(enabled(), "f");
+  run("--python-types=+c");
+  EXPECT_EQ(enabled(), "cf");
+  run("--python-kinds=-f");
+  EXPECT_EQ(enabled(), "c");
+  run("--python-kinds=");
+  EXPECT_EQ(enabled(), "");
+  run("--python-kinds=cfm");
+  EXPECT_EQ(enabled(), "cfm");
+}
+
+TEST(LanguageOptions, LanguagesList) {
+  const langType python = getNamedLanguage("python");
+  auto isOn = [python] { return LanguageTable[static_cast<size_t>(python)]->enabled; };
+  const struct {
+    const char* words;
+    bool want;
+  } cases[] = {
+      {"--languages=", false},           {"--languages=python", true},  {"--languages=-python", false},
+      {"--languages=+PYTHON", true},     {"--languages=-all", false},   {"--languages=all", true},
+      {"--languages=all,-python", false}, {"--languages=-sh,python", false},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();  // unknown names in some cases warn
+    run(c.words);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(isOn(), c.want) << c.words;
+  }
+  run("--languages=all");
+}
+
+TEST(LanguageOptions, MapsMoveExtensionsAndPatterns) {
+  const langType python = getNamedLanguage("python");
+  parserDefinition& lang = *LanguageTable[static_cast<size_t>(python)];
+  auto maps = [&lang] {
+    std::string s;
+    if (!lang.currentExtensions || !lang.currentPatterns) return std::string("(no map)");
+    for (unsigned i = 0; i < lang.currentExtensions->count(); ++i) s += "." + lang.currentExtensions->item(i).str();
+    for (unsigned i = 0; i < lang.currentPatterns->count(); ++i) s += "(" + lang.currentPatterns->item(i).str() + ")";
+    return s;
+  };
+  const struct {
+    const char* words;
+    const char* want;
+  } cases[] = {
+      {"--langmap=python:.x.y", ".x.y"},
+      {"--langmap=python:+(SConstruct).z", ".x.y.z(SConstruct)"},
+      {"--langmap=python:", ""},
+      {"--langmap=python:(a\\)b)..w", "..w(a\\)b)"},  // an escaped ) and the empty extension
+      {"--langmap=python:DEFAULT", ".py.pyx.pxd.scons"},
+      {"--langmap=python:.q,python:+.r", ".q.r"},
+      {"--langmap=default", ".py.pyx.pxd.scons"},
+  };
+  for (const auto& c : cases) {
+    run(c.words);
+    EXPECT_EQ(maps(), c.want) << c.words;
+  }
+  testing::internal::CaptureStderr();
+  run("--langmap=python:.q,nosuch:.x,python:+.r");  // maps before the bad one stay
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(maps(), ".q");
+  EXPECT_NE(err.find("Warning: Unknown language \"python:.q,nosuch:.x,python:+.r\" in \"langmap\" option"),
+            std::string::npos)
+      << err;
+  run("--langmap=default");
+}
+
+// Fatal errors: message and exit status 1.
+TEST(OptionErrors, FatalValues) {
+  const struct {
+    const char* words;
+    const char* message;  // a regular expression for standard error
+  } cases[] = {
+      {"--excmd=Number", "Invalid value for \"excmd\" option"},
+      {"--excmd=", "Invalid value for \"excmd\" option"},
+      {"--format=3", "Unsupported value for \"format\" option"},
+      {"--format=x", "Invalid value for \"format\" option"},
+      {"--sort", "Invalid value for \"sort\" option"},
+      {"--recurse=maybe", "Invalid value for \"recurse\" option"},
+      {"--Recurse", "Unknown option: --Recurse"},
+      {"--recurs", "Unknown option: --recurs"},
+      {"--regexp-c=x", "Unknown option: --regexp-c"},
+      {"-i x", "Unknown option: -i"},
+      {"-D x", "Unknown option: -D"},
+      {"-q", "Unknown option: -q"},
+      {"-", "Unknown option: -\n"},
+      {"-f", "Missing parameter for \"f\" option"},
+      {"-f -tags", "output file name may not begin with a '-'"},
+      {"--etags-include=x", "Etags must be enabled to use \"etags-include\" option"},
+      {"--language-force=php", "Unknown language \"php\" in \"language-force\" option"},
+      {"--langmap=python:.x(y", "Unterminated file name pattern for Python language"},
+      {"--langmap=python:x", "Badly formed language map for Python language"},
+      {"--list-kinds=nosuch", "Unknown language \"nosuch\" in \"list-kinds\" option"},
+      {"--options=/nonexistent/opts", "cannot open option file \"/nonexistent/opts\" : No such file"},
+      {"-I @/nonexistent/ign", "cannot open \"/nonexistent/ign\" : No such file"},
+      {"--exclude=@/nonexistent/ex", "cannot open \"/nonexistent/ex\" : No such file"},
+  };
+  for (const auto& c : cases) EXPECT_EXIT(run(c.words), testing::ExitedWithCode(1), c.message) << c.words;
+}
+
+TEST(OptionErrors, HeaderListNamingAnExistingFile) {
+  char name[] = "/tmp/quidex-h-XXXXXX.c";
+  const int fd = mkstemps(name, 2);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_EXIT(run((std::string("-h ") + name).c_str()), testing::ExitedWithCode(1), "-h: Invalid list");
+  unlink(name);
+}
+
+TEST(OptionErrors, Warnings) {
+  const struct {
+    const char* words;
+    const char* message;
+  } cases[] = {
+      {"--regex-c=/x/y/", "Warning: regex support not available; required for --regex-c option\n"},
+      {"--re-x", "Warning: regex support not available; required for --re-x option\n"},
+      {"---x", "Warning: regex support not available; required for ---x option\n"},
+      {"--langdef=foo", "Warning: regex support not available; required for --langdef option\n"},
+      {"--foo-kinds=x", "Warning: Unknown language \"foo\" in \"foo-kinds\" option\n"},
+      {"--cobol-kinds=p", "Warning: Unknown language \"cobol\" in \"cobol-kinds\" option\n"},
+      {"--python-kinds=+q", "Warning: Unsupported parameter 'q' for --python-kinds option\n"},
+      {"--lang=python", "Warning: \"--lang\" option is obsolete; use \"--language-force\" instead\n"},
+      {"--languages=ALL", "Warning: Unknown language \"ALL\" in \"languages\" option\n"},
+      {"--options=", "Warning: no option file supplied for \"options\"\n"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    run(c.words);
+    const std::string err = testing::internal::GetCapturedStderr();
+    // The message follows the program's name and ": ".
+    EXPECT_TRUE(err.size() >= strlen(c.message) && err.compare(err.size() - strlen(c.message), std::string::npos,
+                                                               c.message) == 0)
+        << c.words << ": " << err;
+  }
+  run("--language-force=auto --languages=all");
+}
+
+// Runs words with progress messages on and returns what they printed.
+std::string verboseRun(const char* words) {
+  testing::internal::CaptureStdout();
+  Option.verbose = true;
+  run(words);
+  Option.verbose = false;
+  fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(VerboseEcho, HandlersDescribeWhatTheyDo) {
+  const struct {
+    const char* words;
+    const char* want;
+  } cases[] = {
+      {"--recurse=no -V", "  Option: --recurse=no\n  Option: -V\n"},
+      {"-I a,b", "  Option: -I a,b\n    ignore token: a\n    ignore token: b\n"},
+      {"--exclude=x", "  Option: --exclude=x\n    adding exclude pattern: x\n"},
+      {"--languages=python,-python", "  Option: --languages=python,-python\n    Enabled languages: python, - python\n"},
+      {"-h .h.x.",
+       "  Option: -h .h.x.\n    Header Extensions:\n      clearing\n      adding: h, x, (NONE)\n      now: h, x, \n"},
+      {"-h +.y", "  Option: -h +.y\n    Header Extensions:\n      adding: y\n      now: h, x, , y\n"},
+      {"--langmap=python:.q(W)", "  Option: --langmap=python:.q(W)\n    Setting Python language map: .q (W)\n"},
+      {"--langmap=python:+.r", "  Option: --langmap=python:+.r\n    Adding to Python language map: .r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(verboseRun(c.words), c.want) << c.words;
+  run("--languages=all --langmap=default -h default -I - --exclude=");
+  initOptions();
+}
+
+// Captures what a listing prints.
+template <typename F>
+std::string listing(F print) {
+  testing::internal::CaptureStdout();
+  print();
+  fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(Listings, EveryLanguageInRegistryOrder) {
+  const std::string kinds = listing([] { printLanguageKinds(LANG_DETECT); });
+  EXPECT_NE(kinds.find("Python\n    c  classes\n    f  functions\n    m  class members\n"), std::string::npos)
+      << kinds;
+  const std::string maps = listing([] { printLanguageMaps(LANG_DETECT); });
+  EXPECT_NE(maps.find("Python   *.py *.pyx *.pxd *.scons\n"), std::string::npos) << maps;
+
+  run("--languages=-python --python-kinds=-f");
+  const std::string disabled = listing([] { printLanguageKinds(LANG_DETECT); });
+  EXPECT_NE(disabled.find("Python [disabled]\n    c  classes\n    f  functions [off]\n"), std::string::npos)
+      << disabled;
+  const std::string languages = listing([] { printLanguageList(); });
+  EXPECT_NE(languages.find("Python [disabled]\n"), std::string::npos) << languages;
+  run("--languages=all --python-kinds=+f");
+
+  // The pattern-defined languages are never installed, so never listed.
+  for (const std::string& text : {kinds, maps, languages})
+    for (const char* name : {"Cobol", "HTML", "PHP", "REXX", "SLang", "YACC", "*.cbl", "*.php", "*.y"})
+      EXPECT_EQ(text.find(name), std::string::npos) << name;
+  EXPECT_EQ(getNamedLanguage("cobol"), LANG_NONE);
+  EXPECT_EQ(getFileLanguage("page.php"), LANG_NONE);
+}
+
+}  // namespace
