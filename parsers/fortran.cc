@@ -2,6 +2,8 @@
 // blocks, namelists, entry points, interfaces, variables and statement
 // labels, in fixed or free source form. Every file is first read as fixed
 // form; a file that breaks a fixed-form rule is read again as free form.
+#include <cassert>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -224,9 +226,10 @@ bool FreeNewline = true;
 std::vector<tokenInfo> Ancestors;
 // Current recursion depth of the grammar.
 int Nesting = 0;
-// Reused buffers: a fixed-form label, a lower-cased word.
+// Reused buffer for a fixed-form label.
 vString LabelText;
-vString LowerWord;
+// Longer words are never keywords.
+constexpr size_t kMaxKeywordLength = 11;
 
 // Counts one level of grammar recursion for as long as it lives.
 class nestingGuard {
@@ -523,14 +526,15 @@ void resetToken(tokenInfo* token) {
   token->secondary.reset();
 }
 
-// The keyword for the lower-cased text of word, or KEYWORD_NONE.
+// The keyword for the lower-cased text of word, or KEYWORD_NONE. No
+// keyword is longer than kMaxKeywordLength characters.
 keywordId lookupLower(std::string_view word) {
-  LowerWord.clear();
-  for (char ch : word) {
-    int c = static_cast<unsigned char>(ch);
-    LowerWord.addChar(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return lookupKeyword(LowerWord.buffer(), Lang_fortran);
+  if (word.size() > kMaxKeywordLength) return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  size_t n = 0;
+  for (char ch : word) lower[n++] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_fortran);
 }
 
 // Classifies an identifier's text as a keyword, or as ENDxxx.
@@ -1383,7 +1387,10 @@ bool findFortranTags(unsigned int passCount) {
 // Registers the keywords.
 void initialize(langType language) {
   Lang_fortran = language;
-  for (const keywordDesc& k : FortranKeywordTable) addKeyword(k.name, language, k.id);
+  for (const keywordDesc& k : FortranKeywordTable) {
+    assert(strlen(k.name) <= kMaxKeywordLength);
+    addKeyword(k.name, language, k.id);
+  }
 }
 
 }  // namespace
