@@ -12,6 +12,7 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
+#include "util/routines.h"
 #include "util/vstring.h"
 
 namespace {
@@ -732,6 +733,10 @@ bool isSecondaryKeyword(const tokenInfo* token, keywordId keyword) {
 bool isPlainIdentifier(const tokenInfo* token) {
   return token->type == TOKEN_IDENTIFIER && token->keyword == KEYWORD_NONE;
 }
+// A plain identifier spelled word (in lower case) in any case.
+bool isWord(const tokenInfo* token, const char* word) {
+  return isPlainIdentifier(token) && struppercmp(token->string.buffer(), word) == 0;
+}
 bool isOperator(const tokenInfo* token, const char* text) {
   return token->type == TOKEN_OPERATOR && token->string == text;
 }
@@ -1149,16 +1154,22 @@ bool parseSpecificationPart(tokenInfo* token) {
     if (isTypeSpec(token)) {
       parseTypeDeclarationStmt(token);
     } else if (isPlainIdentifier(token)) {
-      // A statement function: name(args) = expression. Any other statement
-      // beginning with a name (an assignment, a call) ends the part.
+      const bool abstract = isWord(token, "abstract");
       readToken(token);
-      if (isType(token, TOKEN_PAREN_OPEN)) {
-        skipOverParens(token);
-        more = isOperator(token, "=");
+      if (abstract && isKeyword(token, KEYWORD_interface)) {
+        parseInterfaceBlock(token);  // an abstract interface block
       } else {
-        more = false;
+        // A statement function: name(args) = expression. Any other
+        // statement beginning with a name (an assignment, a call) ends the
+        // part.
+        if (isType(token, TOKEN_PAREN_OPEN)) {
+          skipOverParens(token);
+          more = isOperator(token, "=");
+        } else {
+          more = false;
+        }
+        skipToNextStatement(token);
       }
-      skipToNextStatement(token);
     } else {
       switch (token->keyword) {
         case KEYWORD_entry:
@@ -1226,17 +1237,20 @@ bool parseSpecificationPart(tokenInfo* token) {
 }
 
 // Executable statements up to the END of the unit, CONTAINS, or the next
-// FUNCTION or SUBROUTINE; true when anything was consumed.
+// FUNCTION, SUBROUTINE, MODULE or PROGRAM (none of which an execution part
+// holds); true when anything was consumed.
 bool parseExecutionPart(tokenInfo* token) {
   bool result = false;
   for (;;) {
     if (isKeyword(token, KEYWORD_contains) || isKeyword(token, KEYWORD_function) ||
-        isKeyword(token, KEYWORD_subroutine))
+        isKeyword(token, KEYWORD_subroutine) || isKeyword(token, KEYWORD_module) ||
+        isKeyword(token, KEYWORD_program))
       return result;
     if (isKeyword(token, KEYWORD_end)) {
       readSubToken(token);
       if (!(isSecondaryKeyword(token, KEYWORD_do) || isSecondaryKeyword(token, KEYWORD_if) ||
-            isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where)))
+            isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where) ||
+            (token->secondary && isWord(token->secondary.get(), "forall"))))
         return result;
       skipToNextStatement(token);  // the end of a construct, not of the unit
     } else if (isKeyword(token, KEYWORD_entry)) {

@@ -15,3 +15,17 @@ end subroutine outer
 subroutine after
 end
 entry orphan
+module later
+  abstract interface
+    subroutine callback(x)
+    end subroutine
+  end interface
+  integer :: after_abstract
+contains
+  subroutine sweep
+    forall (i = 1:3)
+      a(i) = 0
+    end forall
+    entry sweep_entry
+  end subroutine sweep
+end module later
