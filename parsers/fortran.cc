@@ -2,6 +2,8 @@
 // blocks, namelists, entry points, interfaces, variables and statement
 // labels, in fixed or free source form. Every file is first read as fixed
 // form; a file that breaks a fixed-form rule is read again as free form.
+#include <cassert>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
+#include "util/routines.h"
 #include "util/vstring.h"
 
 namespace {
@@ -224,9 +227,10 @@ bool FreeNewline = true;
 std::vector<tokenInfo> Ancestors;
 // Current recursion depth of the grammar.
 int Nesting = 0;
-// Reused buffers: a fixed-form label, a lower-cased word.
+// Reused buffer for a fixed-form label.
 vString LabelText;
-vString LowerWord;
+// Longer words are never keywords.
+constexpr size_t kMaxKeywordLength = 11;
 
 // Counts one level of grammar recursion for as long as it lives.
 class nestingGuard {
@@ -523,14 +527,15 @@ void resetToken(tokenInfo* token) {
   token->secondary.reset();
 }
 
-// The keyword for the lower-cased text of word, or KEYWORD_NONE.
+// The keyword for the lower-cased text of word, or KEYWORD_NONE. No
+// keyword is longer than kMaxKeywordLength characters.
 keywordId lookupLower(std::string_view word) {
-  LowerWord.clear();
-  for (char ch : word) {
-    int c = static_cast<unsigned char>(ch);
-    LowerWord.addChar(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return lookupKeyword(LowerWord.buffer(), Lang_fortran);
+  if (word.size() > kMaxKeywordLength) return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  size_t n = 0;
+  for (char ch : word) lower[n++] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_fortran);
 }
 
 // Classifies an identifier's text as a keyword, or as ENDxxx.
@@ -727,6 +732,10 @@ bool isSecondaryKeyword(const tokenInfo* token, keywordId keyword) {
 // An identifier that is no keyword and no ENDxxx.
 bool isPlainIdentifier(const tokenInfo* token) {
   return token->type == TOKEN_IDENTIFIER && token->keyword == KEYWORD_NONE;
+}
+// A plain identifier spelled word (in lower case) in any case.
+bool isWord(const tokenInfo* token, const char* word) {
+  return isPlainIdentifier(token) && struppercmp(token->string.buffer(), word) == 0;
 }
 bool isOperator(const tokenInfo* token, const char* text) {
   return token->type == TOKEN_OPERATOR && token->string == text;
@@ -1145,16 +1154,22 @@ bool parseSpecificationPart(tokenInfo* token) {
     if (isTypeSpec(token)) {
       parseTypeDeclarationStmt(token);
     } else if (isPlainIdentifier(token)) {
-      // A statement function: name(args) = expression. Any other statement
-      // beginning with a name (an assignment, a call) ends the part.
+      const bool abstract = isWord(token, "abstract");
       readToken(token);
-      if (isType(token, TOKEN_PAREN_OPEN)) {
-        skipOverParens(token);
-        more = isOperator(token, "=");
+      if (abstract && isKeyword(token, KEYWORD_interface)) {
+        parseInterfaceBlock(token);  // an abstract interface block
       } else {
-        more = false;
+        // A statement function: name(args) = expression. Any other
+        // statement beginning with a name (an assignment, a call) ends the
+        // part.
+        if (isType(token, TOKEN_PAREN_OPEN)) {
+          skipOverParens(token);
+          more = isOperator(token, "=");
+        } else {
+          more = false;
+        }
+        skipToNextStatement(token);
       }
-      skipToNextStatement(token);
     } else {
       switch (token->keyword) {
         case KEYWORD_entry:
@@ -1222,17 +1237,20 @@ bool parseSpecificationPart(tokenInfo* token) {
 }
 
 // Executable statements up to the END of the unit, CONTAINS, or the next
-// FUNCTION or SUBROUTINE; true when anything was consumed.
+// FUNCTION, SUBROUTINE, MODULE or PROGRAM (none of which an execution part
+// holds); true when anything was consumed.
 bool parseExecutionPart(tokenInfo* token) {
   bool result = false;
   for (;;) {
     if (isKeyword(token, KEYWORD_contains) || isKeyword(token, KEYWORD_function) ||
-        isKeyword(token, KEYWORD_subroutine))
+        isKeyword(token, KEYWORD_subroutine) || isKeyword(token, KEYWORD_module) ||
+        isKeyword(token, KEYWORD_program))
       return result;
     if (isKeyword(token, KEYWORD_end)) {
       readSubToken(token);
       if (!(isSecondaryKeyword(token, KEYWORD_do) || isSecondaryKeyword(token, KEYWORD_if) ||
-            isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where)))
+            isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where) ||
+            (token->secondary && isWord(token->secondary.get(), "forall"))))
         return result;
       skipToNextStatement(token);  // the end of a construct, not of the unit
     } else if (isKeyword(token, KEYWORD_entry)) {
@@ -1383,7 +1401,10 @@ bool findFortranTags(unsigned int passCount) {
 // Registers the keywords.
 void initialize(langType language) {
   Lang_fortran = language;
-  for (const keywordDesc& k : FortranKeywordTable) addKeyword(k.name, language, k.id);
+  for (const keywordDesc& k : FortranKeywordTable) {
+    assert(strlen(k.name) <= kMaxKeywordLength);
+    addKeyword(k.name, language, k.id);
+  }
 }
 
 }  // namespace
