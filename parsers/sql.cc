@@ -314,6 +314,40 @@ void parseString(vString& string, int delimiter) {
   }
 }
 
+// After a '$' that begins a token: a dollar-quoted string ($$...$$ or
+// $tag$...$tag$) is collected whole; true when it was one. Anything else
+// is an undefined token.
+bool parseDollarQuote(vString& string) {
+  vString tag("$");
+  int c = sqlGetc();
+  while (isIdentStart(c) || (c >= '0' && c <= '9' && tag.length() > 1)) {
+    tag.addChar(c);
+    c = sqlGetc();
+  }
+  if (c != '$') {
+    if (c != EOF && !isWhite(c)) fileUngetc(c);
+    return false;
+  }
+  tag.addChar('$');
+  // Collect up to the closing tag; a candidate match that fails is kept.
+  size_t matched = 0;
+  for (;;) {
+    c = sqlGetc();
+    if (c == EOF) break;
+    if (c == tag[matched]) {
+      if (++matched == tag.length()) break;
+      continue;
+    }
+    if (matched > 0) {
+      string.ncatS(tag.buffer(), matched);
+      matched = (c == '$') ? 1 : 0;
+      if (matched == 1) continue;
+    }
+    string.addChar(c);
+  }
+  return true;
+}
+
 // Collects a word starting with c; the character after it is pushed back
 // unless it is white space. Returns that character.
 int parseIdentifier(vString& string, int c) {
@@ -368,6 +402,13 @@ void readToken(tokenInfo& token) {
         parseString(token.string, c);
         token.lineNumber = File.source.lineNumber;
         token.filePosition = File.filePosition;
+        return;
+      case '$':
+        if (parseDollarQuote(token.string)) {
+          token.type = TOKEN_STRING;
+          token.lineNumber = File.source.lineNumber;
+          token.filePosition = File.filePosition;
+        }
         return;
       case '-': {
         int d = sqlGetc();
@@ -520,6 +561,8 @@ void readQualifiedName(tokenInfo& token, tokenInfo& name) {
 }
 
 void parseBlock(tokenInfo& token, bool local);
+void parseBlockBody(tokenInfo& token, bool local);
+void parseDeclare(tokenInfo& token, bool local);
 
 // `cursor c`, `subtype s`, ...: the next word is the name.
 void parseSimple(tokenInfo& token, sqlKind kind) {
@@ -605,7 +648,19 @@ void parseSubProgram(tokenInfo& token) {
   if (isCmdTerm(token)) return;
   addToScope(token, name.string);
   makeSqlTag(name, kind);
-  parseBlock(token, true);
+  if (isKeyword(token, KEYWORD_is)) {
+    readToken(token);
+    if (isType(token, TOKEN_STRING)) {
+      // The body is given as text or names a library routine
+      // (AS 'module', 'symbol'): there are no declarations to read.
+      findCmdTerm(token, true);
+    } else {
+      parseDeclare(token, true);
+      parseBlockBody(token, true);
+    }
+  } else {
+    parseBlock(token, true);
+  }
   token.scope.clear();
 }
 
@@ -670,6 +725,33 @@ void parseStatements(tokenInfo& token) {
   } while (!isKeyword(token, KEYWORD_end));
 }
 
+// The part of a block from `begin` to its terminator.
+void parseBlockBody(tokenInfo& token, bool local) {
+  if (!isKeyword(token, KEYWORD_begin)) return;
+  readToken(token);
+  // Declarations may also follow `begin`.
+  while (isKeyword(token, KEYWORD_declare)) {
+    tokenInfo type;
+    readToken(token);
+    readToken(type);
+    if (isKeyword(type, KEYWORD_cursor)) {
+      makeSqlTag(token, SQLTAG_CURSOR);
+    } else if (isKeyword(token, KEYWORD_local) && isKeyword(type, KEYWORD_temporary)) {
+      readToken(token);
+      if (isKeyword(token, KEYWORD_table)) {
+        readToken(token);
+        if (qualifies(token)) makeSqlTag(token, SQLTAG_TABLE);
+      }
+    } else if (qualifies(token)) {
+      makeSqlTag(token, local ? SQLTAG_LOCAL_VARIABLE : SQLTAG_VARIABLE);
+    }
+    findToken(token, TOKEN_SEMICOLON);
+    readToken(token);
+  }
+  while (!isKeyword(token, KEYWORD_end)) parseStatements(token);
+  findCmdTerm(token, false);
+}
+
 // A block: declarations, then `begin` ... `end`.
 void parseBlock(tokenInfo& token, bool local) {
   depthGuard guard;
@@ -681,30 +763,7 @@ void parseBlock(tokenInfo& token, bool local) {
     readToken(token);
     parseDeclare(token, local);
   }
-  if (isKeyword(token, KEYWORD_begin)) {
-    readToken(token);
-    // Declarations may also follow `begin`.
-    while (isKeyword(token, KEYWORD_declare)) {
-      tokenInfo type;
-      readToken(token);
-      readToken(type);
-      if (isKeyword(type, KEYWORD_cursor)) {
-        makeSqlTag(token, SQLTAG_CURSOR);
-      } else if (isKeyword(token, KEYWORD_local) && isKeyword(type, KEYWORD_temporary)) {
-        readToken(token);
-        if (isKeyword(token, KEYWORD_table)) {
-          readToken(token);
-          if (qualifies(token)) makeSqlTag(token, SQLTAG_TABLE);
-        }
-      } else if (qualifies(token)) {
-        makeSqlTag(token, local ? SQLTAG_LOCAL_VARIABLE : SQLTAG_VARIABLE);
-      }
-      findToken(token, TOKEN_SEMICOLON);
-      readToken(token);
-    }
-    while (!isKeyword(token, KEYWORD_end)) parseStatements(token);
-    findCmdTerm(token, false);
-  }
+  parseBlockBody(token, local);
 }
 
 // `package [body] p is ...`.
