@@ -5,8 +5,12 @@
 // expressions, prototype assignments, object literals of methods, var
 // definitions and `new Function` / `new Object`. A function whose body uses
 // `this` is a class. Tag names carry their enclosing names joined by '.'.
+#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "output/entry.h"
 #include "parse/parse.h"
@@ -65,7 +69,8 @@ const keywordDesc JsKeywordTable[] = {
     {"finally", KEYWORD_finally},
 };
 
-// Longest keyword text; longer words are never looked up.
+// Shortest and longest keyword texts; other words are never looked up.
+constexpr size_t kMinKeywordLength = 2;
 constexpr size_t kMaxKeywordLength = 9;
 
 // What a token is.
@@ -113,9 +118,9 @@ constexpr int kMaxDepth = 1000;
 langType Lang_js = LANG_NONE;          // the language, stored by initialize
 stringList ClassNames;                 // qualified names already tagged as classes
 stringList FunctionNames;              // qualified names already tagged as functions
-vString LowerWord;                     // scratch for the keyword lookup
 vString QualifiedName;                 // scratch for the name comparisons
 int Depth = 0;                         // current recursion depth
+unsigned KeywordShapes[26] = {};       // [letter] bit n: a keyword of length n begins so
 
 // Counts one level of recursion for the lifetime of a routine's frame.
 class depthGuard {
@@ -131,6 +136,39 @@ class depthGuard {
   depthGuard& operator=(const depthGuard&) = delete;
 };
 
+// Tokens released by finished routines, kept so that their strings keep
+// their capacity for the next statement.
+std::vector<std::unique_ptr<tokenInfo>> TokenPool;
+
+// A blank token borrowed from TokenPool for the lifetime of a routine.
+class scratchToken {
+ public:
+  scratchToken() {
+    if (TokenPool.empty()) {
+      token_ = std::make_unique<tokenInfo>();
+    } else {
+      token_ = std::move(TokenPool.back());
+      TokenPool.pop_back();
+      token_->type = TOKEN_UNDEFINED;
+      token_->keyword = KEYWORD_NONE;
+      token_->string.clear();
+      token_->scope.clear();
+      token_->lineNumber = 0;
+      token_->filePosition = 0;
+      token_->nestLevel = 0;
+      token_->ignoreTag = false;
+    }
+  }
+  ~scratchToken() { TokenPool.push_back(std::move(token_)); }
+  scratchToken(const scratchToken&) = delete;
+  scratchToken& operator=(const scratchToken&) = delete;
+  tokenInfo& operator*() { return *token_; }
+  tokenInfo* operator->() { return token_.get(); }
+
+ private:
+  std::unique_ptr<tokenInfo> token_;
+};
+
 bool isType(const tokenInfo& t, tokenType type) { return t.type == type; }
 bool isKeyword(const tokenInfo& t, keywordId k) { return t.keyword == k; }
 
@@ -141,22 +179,60 @@ int nextChar() {
   return c;
 }
 
-bool isIdentChar(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '$' || c == '@' || c == '_' || c == '#';
+// Byte classes of the tokenizer: a word starts with a letter, '@' or '_'
+// and goes on with those, digits, '$' and '#'.
+enum { CC_WORD_START = 1, CC_WORD = 2 };
+
+constexpr std::array<unsigned char, 256> makeCharClasses() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter || c == '@' || c == '_') t[c] |= CC_WORD_START | CC_WORD;
+    if ((c >= '0' && c <= '9') || c == '$' || c == '#') t[c] |= CC_WORD;
+  }
+  return t;
 }
 
-bool isIdentStart(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@' || c == '_';
-}
+constexpr std::array<unsigned char, 256> CharClasses = makeCharClasses();
+
+bool isIdentChar(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD) != 0; }
+bool isIdentStart(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD_START) != 0; }
+
+// c with an ASCII capital lowered.
+int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Collects characters on the stack and appends them to a vString a
+// chunk at a time.
+class chunkWriter {
+ public:
+  explicit chunkWriter(vString& out) : out_(out) {}
+  ~chunkWriter() { flush(); }
+  chunkWriter(const chunkWriter&) = delete;
+  chunkWriter& operator=(const chunkWriter&) = delete;
+  void put(int c) {
+    if (c == '\0') return;
+    buf_[n_++] = static_cast<char>(c);
+    if (n_ == sizeof buf_) flush();
+  }
+  void flush() {
+    out_.catS(std::string_view(buf_, n_));
+    n_ = 0;
+  }
+
+ private:
+  vString& out_;
+  char buf_[256];
+  size_t n_ = 0;
+};
+
 // Collects a quoted string after its opening quote. A backslash takes the
 // next character into the string, so an escaped quote does not end it.
 void parseString(vString& string, int delimiter) {
+  chunkWriter out(string);
   for (;;) {
     int c = fileGetc();
     if (c == EOF || c == delimiter) break;
@@ -164,25 +240,31 @@ void parseString(vString& string, int delimiter) {
       c = fileGetc();
       if (c == EOF) break;
     }
-    string.addChar(c);
+    out.put(c);
   }
 }
 
-// Collects a word starting with c; the character after it is pushed back
-// unless it is white space.
-void parseIdentifier(vString& string, int c) {
-  do {
-    string.addChar(c);
-    c = fileGetc();
-  } while (isIdentChar(c));
+// Collects a word starting with c and returns its keyword (letter case
+// ignored); the character after it is pushed back unless it is white space.
+// Only a word whose first letter and length match some keyword's is looked up.
+keywordId parseIdentifier(vString& string, int c) {
+  {
+    chunkWriter out(string);
+    do {
+      out.put(c);
+      c = fileGetc();
+    } while (isIdentChar(c));
+  }
   if (c != EOF && !isWhite(c)) fileUngetc(c);
-}
-
-// Looks the word up, ignoring letter case.
-keywordId analyzeToken(const vString& name) {
-  if (name.length() > kMaxKeywordLength) return KEYWORD_NONE;
-  LowerWord.copyToLower(name);
-  return lookupKeyword(LowerWord.buffer(), Lang_js);
+  const size_t n = string.length();
+  if (n < kMinKeywordLength || n > kMaxKeywordLength) return KEYWORD_NONE;
+  const int first = lowerAscii(string[0]);
+  if (first < 'a' || first > 'z' || (KeywordShapes[first - 'a'] & (1u << n)) == 0)
+    return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  for (size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(lowerAscii(string[i]));
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_js);
 }
 
 // Reads the next token into token; its scope and nesting level survive.
@@ -241,10 +323,9 @@ void readToken(tokenInfo& token) {
       }
       default:
         if (isIdentStart(c)) {
-          parseIdentifier(token.string, c);
+          token.keyword = parseIdentifier(token.string, c);
           token.lineNumber = File.source.lineNumber;
           token.filePosition = File.filePosition;
-          token.keyword = analyzeToken(token.string);
           token.type = token.keyword == KEYWORD_NONE ? TOKEN_IDENTIFIER : TOKEN_KEYWORD;
         }
         // Anything else (digits, operators) is a token of its own, undefined.
@@ -424,7 +505,8 @@ void skipPropertyValue(tokenInfo& token) {
 // function becomes a method of cls. Returns with the literal's '}' current.
 void parseMethods(tokenInfo& token, const tokenInfo& cls) {
   depthGuard guard;
-  tokenInfo name;
+  scratchToken nameHolder;
+  tokenInfo& name = *nameHolder;
   do {
     readToken(token);
     if (isType(token, TOKEN_CLOSE_CURLY)) break;
@@ -454,9 +536,13 @@ void parseMethods(tokenInfo& token, const tokenInfo& cls) {
 // block). The token's scope is as it was on entry when it returns.
 bool parseStatement(tokenInfo& token, bool isInsideClass) {
   depthGuard guard;
-  tokenInfo name;
-  tokenInfo secondaryName;
-  vString saveScope(token.scope.view());
+  scratchToken nameHolder;
+  scratchToken secondaryHolder;
+  scratchToken saveHolder;
+  tokenInfo& name = *nameHolder;
+  tokenInfo& secondaryName = *secondaryHolder;
+  vString& saveScope = saveHolder->scope;
+  saveScope.copyS(token.scope.view());
   bool isClass = isInsideClass;
   bool isTerminated = true;
   bool isGlobal = false;
@@ -613,7 +699,9 @@ bool parseLine(tokenInfo& token, bool isInsideClass) {
 // token's scope for its duration.
 template <typename Parse>
 void parseScoped(tokenInfo& token, const tokenInfo& parent, Parse parse) {
-  vString saveScope(token.scope.view());
+  scratchToken saveHolder;
+  vString& saveScope = saveHolder->scope;
+  saveScope.copyS(token.scope.view());
   addToScope(token, parent.string);
   parse();
   token.scope.copyS(saveScope.view());
@@ -653,7 +741,8 @@ bool parseBlock(tokenInfo& token, const tokenInfo& parent) {
 // its body uses `this`.
 void parseFunction(tokenInfo& token) {
   depthGuard guard;
-  tokenInfo name;
+  scratchToken nameHolder;
+  tokenInfo& name = *nameHolder;
   readToken(name);
   addToScope(name, token.scope);
   readToken(token);
@@ -695,12 +784,16 @@ void findJsTags() {
   ClassNames.clear();
   FunctionNames.clear();
   Depth = 0;
+  TokenPool.clear();
 }
 
 // Registers the keywords for the language.
 void initialize(langType language) {
   Lang_js = language;
-  for (const keywordDesc& k : JsKeywordTable) addKeyword(k.name, language, k.id);
+  for (const keywordDesc& k : JsKeywordTable) {
+    addKeyword(k.name, language, k.id);
+    KeywordShapes[k.name[0] - 'a'] |= 1u << strlen(k.name);
+  }
 }
 
 }  // namespace
