@@ -120,6 +120,8 @@ stringList ClassNames;                 // qualified names already tagged as clas
 stringList FunctionNames;              // qualified names already tagged as functions
 vString QualifiedName;                 // scratch for the name comparisons
 int Depth = 0;                         // current recursion depth
+bool RegexAllowed = true;              // a '/' here would begin a regular expression
+int LastUndefined = 0;                 // the character of the last undefined token
 unsigned KeywordShapes[26] = {};       // [letter] bit n: a keyword of length n begins so
 
 // Counts one level of recursion for the lifetime of a routine's frame.
@@ -267,8 +269,70 @@ keywordId parseIdentifier(vString& string, int c) {
   return lookupKeyword(lower, Lang_js);
 }
 
+// After the opening '/' of a regular expression: passes over its body, a
+// backslash escaping the next character and '/' standing for itself inside
+// a bracketed class, then over its flags. The body ends at the line's end
+// at the latest.
+void skipRegularExpression() {
+  bool inClass = false;
+  int c;
+  for (;;) {
+    c = fileGetc();
+    if (c == EOF || c == '\n') break;
+    if (c == '\\') {
+      c = fileGetc();
+      if (c == EOF || c == '\n') break;
+    } else if (c == '[') {
+      inClass = true;
+    } else if (c == ']') {
+      inClass = false;
+    } else if (c == '/' && !inClass) {
+      do {
+        c = fileGetc();
+      } while (isIdentChar(c));
+      break;
+    }
+  }
+  if (c != EOF && !isWhite(c)) fileUngetc(c);
+}
+
+// True when word is an operator or statement word after which an operand
+// (so possibly a regular expression) follows.
+bool expectsOperand(const vString& word) {
+  static const char* const words[] = {"return", "typeof", "instanceof", "in",    "of",   "delete",
+                                      "void",   "throw",  "case",       "yield", "await"};
+  for (const char* w : words)
+    if (word == w) return true;
+  return false;
+}
+
+// Whether a '/' after token begins a regular expression rather than a
+// division: not after a name, a literal or a closing parenthesis or bracket.
+bool regexMayFollow(const tokenInfo& token) {
+  switch (token.type) {
+    case TOKEN_IDENTIFIER: return expectsOperand(token.string);
+    case TOKEN_KEYWORD: return token.keyword != KEYWORD_this;
+    case TOKEN_STRING:
+    case TOKEN_CLOSE_PAREN:
+    case TOKEN_CLOSE_SQUARE: return false;
+    case TOKEN_UNDEFINED:
+      // Digits, '$' and the backquote end operands; operators do not.
+      return !((LastUndefined >= '0' && LastUndefined <= '9') || LastUndefined == '$' ||
+               LastUndefined == '`');
+    default: return true;
+  }
+}
+
+void scanToken(tokenInfo& token);
+
 // Reads the next token into token; its scope and nesting level survive.
 void readToken(tokenInfo& token) {
+  scanToken(token);
+  RegexAllowed = regexMayFollow(token);
+}
+
+// The tokenizer proper.
+void scanToken(tokenInfo& token) {
   token.type = TOKEN_UNDEFINED;
   token.keyword = KEYWORD_NONE;
   token.string.clear();
@@ -318,10 +382,14 @@ void readToken(tokenInfo& token) {
           continue;
         }
         if (d != EOF) fileUngetc(d);
+        // Where an operand is expected the slash opens a regular expression,
+        // which is passed over whole so that quotes inside it open no string.
+        if (RegexAllowed) skipRegularExpression();
         token.type = TOKEN_FORWARD_SLASH;
         return;
       }
       default:
+        LastUndefined = c;
         if (isIdentStart(c)) {
           token.keyword = parseIdentifier(token.string, c);
           token.lineNumber = File.source.lineNumber;
@@ -397,7 +465,7 @@ void makeOnceTag(tokenInfo& token, stringList& names, jsKind kind) {
 void makeClassTag(tokenInfo& token) { makeOnceTag(token, ClassNames, JSTAG_CLASS); }
 void makeFunctionTag(tokenInfo& token) { makeOnceTag(token, FunctionNames, JSTAG_FUNCTION); }
 
-bool parseBlock(tokenInfo& token, const tokenInfo& parent);
+bool parseBlock(tokenInfo& token, const tokenInfo* parent);
 bool parseLine(tokenInfo& token, bool isInsideClass);
 void parseFunction(tokenInfo& token);
 
@@ -435,7 +503,7 @@ void findCmdTerm(tokenInfo& token) {
   depthGuard guard;
   while (!isType(token, TOKEN_SEMICOLON) && !isType(token, TOKEN_CLOSE_CURLY)) {
     if (isType(token, TOKEN_OPEN_CURLY))
-      parseBlock(token, token);
+      parseBlock(token, nullptr);
     else if (isType(token, TOKEN_OPEN_PAREN))
       skipArgumentList(token);
     else
@@ -448,7 +516,7 @@ void parseLoopStatement(tokenInfo& token) {
   readToken(token);
   skipArgumentList(token);
   if (isType(token, TOKEN_OPEN_CURLY))
-    parseBlock(token, token);
+    parseBlock(token, nullptr);
   else
     parseLine(token, false);
 }
@@ -457,7 +525,7 @@ void parseLoopStatement(tokenInfo& token) {
 void parseDoStatement(tokenInfo& token) {
   readToken(token);
   if (isType(token, TOKEN_OPEN_CURLY))
-    parseBlock(token, token);
+    parseBlock(token, nullptr);
   else
     parseLine(token, false);
   readToken(token);
@@ -472,7 +540,7 @@ void parseConditional(tokenInfo& token) {
   readToken(token);
   skipArgumentList(token);
   if (isType(token, TOKEN_OPEN_CURLY))
-    parseBlock(token, token);
+    parseBlock(token, nullptr);
   else
     findCmdTerm(token);
 }
@@ -481,7 +549,7 @@ void parseConditional(tokenInfo& token) {
 void parseSwitchStatement(tokenInfo& token) {
   readToken(token);
   skipArgumentList(token);
-  if (isType(token, TOKEN_OPEN_CURLY)) parseBlock(token, token);
+  if (isType(token, TOKEN_OPEN_CURLY)) parseBlock(token, nullptr);
 }
 
 // Passes over the rest of one property of an object literal, up to the ','
@@ -489,7 +557,7 @@ void parseSwitchStatement(tokenInfo& token) {
 void skipPropertyValue(tokenInfo& token) {
   while (!isType(token, TOKEN_COMMA) && !isType(token, TOKEN_CLOSE_CURLY)) {
     if (isType(token, TOKEN_OPEN_CURLY)) {
-      parseBlock(token, token);
+      parseBlock(token, nullptr);
       readToken(token);
     } else if (isType(token, TOKEN_OPEN_PAREN)) {
       skipArgumentList(token);
@@ -521,7 +589,7 @@ void parseMethods(tokenInfo& token, const tokenInfo& cls) {
           if (isType(token, TOKEN_OPEN_CURLY)) {
             addToScope(name, cls.string);
             makeJsTag(name, JSTAG_METHOD);
-            parseBlock(token, name);
+            parseBlock(token, &name);
             readToken(token);
           }
         }
@@ -626,9 +694,9 @@ bool parseStatement(tokenInfo& token, bool isInsideClass) {
       if (isInsideClass) {
         makeJsTag(name, JSTAG_METHOD);
         if (!secondaryName.string.empty()) makeFunctionTag(secondaryName);
-        parseBlock(token, name);
+        parseBlock(token, &name);
       } else {
-        isClass = parseBlock(token, name);
+        isClass = parseBlock(token, &name);
         if (isClass)
           makeClassTag(name);
         else
@@ -641,7 +709,7 @@ bool parseStatement(tokenInfo& token, bool isInsideClass) {
     skipArgumentList(token);
     if (isType(token, TOKEN_OPEN_CURLY)) {
       makeJsTag(name, JSTAG_METHOD);
-      parseBlock(token, name);
+      parseBlock(token, &name);
     }
   } else if (isType(token, TOKEN_OPEN_CURLY)) {
     // An object literal ends the statement at its closing brace.
@@ -695,21 +763,27 @@ bool parseLine(tokenInfo& token, bool isInsideClass) {
   return true;
 }
 
-// Runs one keyword statement of a block with parent's name added to the
+// Runs one keyword statement of a block with the name of the block's
+// definition (none for the block of a control statement) added to the
 // token's scope for its duration.
 template <typename Parse>
-void parseScoped(tokenInfo& token, const tokenInfo& parent, Parse parse) {
+void parseScoped(tokenInfo& token, const tokenInfo* parent, Parse parse) {
+  if (parent == nullptr) {
+    parse();
+    return;
+  }
   scratchToken saveHolder;
   vString& saveScope = saveHolder->scope;
   saveScope.copyS(token.scope.view());
-  addToScope(token, parent.string);
+  addToScope(token, parent->string);
   parse();
   token.scope.copyS(saveScope.view());
 }
 
 // A '{' block; returns whether its statements used `this`. Ends with the
-// block's '}' current.
-bool parseBlock(tokenInfo& token, const tokenInfo& parent) {
+// block's '}' current. parent is the definition the block belongs to, or
+// null for the block of a control statement or of a passed-over value.
+bool parseBlock(tokenInfo& token, const tokenInfo* parent) {
   depthGuard guard;
   bool isClass = false;
   ++token.nestLevel;
@@ -755,7 +829,7 @@ void parseFunction(tokenInfo& token) {
   }
   skipArgumentList(token);
   if (isType(token, TOKEN_OPEN_CURLY)) {
-    bool isClass = parseBlock(token, name);
+    bool isClass = parseBlock(token, &name);
     if (isClass)
       makeClassTag(name);
     else
@@ -766,6 +840,8 @@ void parseFunction(tokenInfo& token) {
 
 // The entry for one file.
 void findJsTags() {
+  RegexAllowed = true;
+  LastUndefined = 0;
   ClassNames.clear();
   FunctionNames.clear();
   Depth = 0;
