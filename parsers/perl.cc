@@ -60,7 +60,7 @@ const char* skipSpace(const char* cp) {
 // The length of word when text begins with it as a whole word, else 0; a
 // word such as "subst" or "packages_init" is no keyword.
 size_t keywordAt(const char* text, std::string_view word) {
-  if (std::strncmp(text, word.data(), word.size()) != 0) return 0;
+  if (text[0] != word[0] || std::strncmp(text, word.data(), word.size()) != 0) return 0;
   return isIdentifier(static_cast<unsigned char>(text[word.size()])) ? 0 : word.size();
 }
 
@@ -208,7 +208,8 @@ void PerlScanner::run() {
       skipPodDoc = isPodWord(line + 1);
       continue;
     }
-    if (std::strcmp(line, "__DATA__") == 0 || std::strcmp(line, "__END__") == 0) break;
+    if (line[0] == '_' && (std::strcmp(line, "__DATA__") == 0 || std::strcmp(line, "__END__") == 0))
+      break;
     if (line[0] == '#') continue;
 
     const char* cp = skipSpace(line);
