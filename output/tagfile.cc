@@ -216,7 +216,9 @@ void closeTagFile(bool resize) {
       fprintf(stderr, "Cannot shorten tag file: errno = %d\n", errno);
   }
   if (TagFile.numTags.added > 0) {
-    if (Option.sorted != SO_UNSORTED) {
+    // An etags file is a sequence of sections: sorting its lines would
+    // destroy it, whatever the sort setting says.
+    if (Option.sorted != SO_UNSORTED && !Option.etags) {
       verbose("sorting tag file\n");
       externalSortTags(TagsToStdout);
     } else if (TagsToStdout) {

@@ -1,0 +1,302 @@
+#include "output/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "main/options.h"
+#include "parse/parse.h"
+#include "parse/read.h"
+#include "support/scratch.h"
+
+namespace {
+
+const char* const kPseudoTags =
+    "!_TAG_FILE_FORMAT\t2\t/extended format; --format=1 will not append ;\" to lines/\n"
+    "!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/\n"
+    "!_TAG_PROGRAM_AUTHOR\tThe Velmora Quidex developers\t/quidex@velmora.example/\n"
+    "!_TAG_PROGRAM_NAME\tVelmora Quidex\t//\n"
+    "!_TAG_PROGRAM_URL\thttps://quidex.velmora.example/\t/official site/\n"
+    "!_TAG_PROGRAM_VERSION\t1.0.0\t//\n";
+
+class Output : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Option = optionValues();
+    initializeParsing();
+    initOptions();
+    Option.tagFileName = std::make_unique<std::string>("tags");
+    TagFile.numTags.added = 0;
+    TagFile.numTags.prev = 0;
+  }
+  void TearDown() override { Option = optionValues(); }
+
+  // Opens the tag file, opens `source` (holding `text`), runs `emit` with the
+  // source's lines read, closes the tag file and returns its bytes.
+  std::string run(const std::string& text, const std::function<void()>& emit,
+                  const char* source = "src.py") {
+    writeFile(source, text);
+    openTagFile();
+    EXPECT_TRUE(fileOpen(source, LANG_NONE));
+    if (Option.etags) beginEtagsFile();
+    emit();
+    if (Option.etags) endEtagsFile(File.source.tagPath.c_str());
+    fileClose();
+    closeTagFile(false);
+    return readFile(*Option.tagFileName);
+  }
+
+  ScratchDirectory dir_;
+};
+
+// Makes a tag for the next line of the open source.
+void tagNextLine(const char* name, char kind = 'f', const char* kindName = "function",
+                 const std::function<void(tagEntryInfo*)>& adjust = nullptr) {
+  ASSERT_NE(fileReadLine(), nullptr);
+  tagEntryInfo e;
+  initTagEntry(&e, name);
+  e.kind = kind;
+  e.kindName = kindName;
+  if (adjust) adjust(&e);
+  makeTagEntry(&e);
+}
+
+}  // namespace
+
+TEST_F(Output, SearchPatternsEscapeAndAnchor) {
+  struct Case {
+    const char* line;
+    const char* address;
+  } cases[] = {
+      {"int main(void)\n", "/^int main(void)$/"},
+      {"a/b = c\\d;\n", "/^a\\/b = c\\\\d;$/"},
+      {"x = $y$\n", "/^x = $y\\$$/"},
+      {"last line", "/^last line/"},
+      {"cut\rhere\n", "/^cut/"},
+      {"cr lf\r\n", "/^cr lf$/"},
+  };
+  for (const Case& c : cases) {
+    std::string tags = run(c.line, [] { tagNextLine("t"); });
+    EXPECT_EQ(tags, std::string(kPseudoTags) + "t\tsrc.py\t" + c.address + ";\"\tf\n") << c.line;
+  }
+  Option.backward = true;
+  EXPECT_EQ(run("a?b/c\n", [] { tagNextLine("t"); }),
+            std::string(kPseudoTags) + "t\tsrc.py\t?^a\\?b/c$?;\"\tf\n");
+}
+
+TEST_F(Output, LineNumbersAndFormatOne) {
+  Option.locate = EX_LINENUM;
+  Option.tagFileFormat = 1;
+  std::string tags = run("one\ntwo\n", [] {
+    fileReadLine();
+    tagNextLine("two");
+  });
+  EXPECT_NE(tags.find("!_TAG_FILE_FORMAT\t1\t/original quidex format/\n"), std::string::npos);
+  EXPECT_NE(tags.find("\ntwo\tsrc.py\t2\n"), std::string::npos);
+}
+
+TEST_F(Output, ExtensionFieldsInTheirFixedOrder) {
+  auto& f = Option.extensionFields;
+  f.access = f.implementation = f.inheritance = f.language = f.lineNumber = f.signature = true;
+  f.kindKey = true;
+  std::string tags = run("def m(self, x):\n", [] {
+    tagNextLine("m", 'm', "member", [](tagEntryInfo* e) {
+      e->isFileScope = true;
+      e->extensionFields.scope[0] = "class";
+      e->extensionFields.scope[1] = "C";
+      e->extensionFields.typeRef[0] = "struct";
+      e->extensionFields.typeRef[1] = "S";
+      e->extensionFields.inheritance = "B";
+      e->extensionFields.access = "private";
+      e->extensionFields.implementation = "virtual";
+      e->extensionFields.signature = "(self, x)";
+    });
+  });
+  EXPECT_EQ(tags, std::string(kPseudoTags) +
+                      "m\tsrc.py\t/^def m(self, x):$/;\"\tkind:m\tline:1\tlanguage:Python"
+                      "\tclass:C\ttyperef:struct:S\tfile:\tinherits:B\taccess:private"
+                      "\timplementation:virtual\tsignature:(self, x)\n");
+}
+
+TEST_F(Output, KindLetterOrName) {
+  struct Case {
+    bool kind, kindLong;
+    char letter;
+    const char* name;
+    const char* field;  // what follows the address
+  } cases[] = {
+      {true, false, 'f', "function", ";\"\tf"},
+      {false, true, 'f', "function", ";\"\tfunction"},
+      {false, true, 'f', nullptr, ";\"\tf"},
+      {true, false, '\0', "function", ";\"\tfunction"},
+      {false, false, 'f', "function", ""},
+  };
+  for (const Case& c : cases) {
+    Option.extensionFields.kind = c.kind;
+    Option.extensionFields.kindLong = c.kindLong;
+    std::string tags = run("x\n", [&] { tagNextLine("x", c.letter, c.name); });
+    EXPECT_EQ(tags, std::string(kPseudoTags) + "x\tsrc.py\t/^x$/" + c.field + "\n");
+  }
+}
+
+TEST_F(Output, TruncatedLinesEndAfterTheNameAsAWord) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* address;
+  } cases[] = {
+      {"#define MAX 10\n", "MAX", "/^#define MAX /"},
+      {"#define MAX\n", "MAX", "/^#define MAX$/"},
+      {"#define F(x) x\n", "F", "/^#define F(/"},
+      // The name inside "#define" is passed over for the whole word.
+      {"#define def 1\n", "def", "/^#define def /"},
+      {"      subroutine sub(a)\n", "sub", "/^      subroutine sub(/"},
+      // No whole-word occurrence: the first occurrence serves.
+      {"xfinex\n", "fine", "/^xfinex/"},
+  };
+  for (const Case& c : cases) {
+    std::string tags = run(c.line, [&] {
+      tagNextLine(c.name, 'd', "macro", [](tagEntryInfo* e) { e->truncateLine = true; });
+    });
+    EXPECT_EQ(tags, std::string(kPseudoTags) + c.name + "\tsrc.py\t" + c.address + ";\"\td\n")
+        << c.line;
+  }
+}
+
+TEST_F(Output, EtagsSectionsCountTheirBytes) {
+  Option.etags = true;
+  Option.tagFileName = std::make_unique<std::string>("TAGS");
+  Option.include.fileNames = true;
+  std::string tags = run("line one\n\tdef two():\n", [] {
+    tagEntryInfo file;
+    initTagEntry(&file, "src.py");
+    file.isFileEntry = true;
+    file.lineNumberEntry = true;
+    file.lineNumber = 1;
+    makeTagEntry(&file);
+    tagNextLine("one");
+    tagNextLine("two");
+  });
+  const std::string body = "\177src.py\0011,0\nline one\177one\0011,0\n\tdef two():\177two\0012,9\n";
+  EXPECT_EQ(tags, "\f\nsrc.py," + std::to_string(body.size()) + "\n" + body);
+}
+
+TEST_F(Output, CrossReferenceLines) {
+  Option.xref = true;
+  testing::internal::CaptureStdout();
+  run("  int   x =\t1;\n", [] { tagNextLine("x", 'v', "variable"); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "x                variable      1 src.py           int x = 1;\n");
+  Option.tagFileFormat = 1;
+  testing::internal::CaptureStdout();
+  run("a_rather_long_name_here(void)\n", [] { tagNextLine("a_rather_long_name_here"); });
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "a_rather_long_name_here    1 src.py           a_rather_long_name_here(void)\n");
+}
+
+TEST_F(Output, SortingMergesOnlyIdenticalLines) {
+  auto emit = [] {
+    tagNextLine("foo");
+    tagNextLine("Foo");
+    tagNextLine("bar");
+    tagNextLine("Bar");
+  };
+  const std::string source = "x\nx\nx\nx\n";
+  std::string sorted = run(source, emit);
+  EXPECT_EQ(sorted.substr(sorted.find("\nBar") + 1),
+            "Bar\tsrc.py\t/^x$/;\"\tf\nFoo\tsrc.py\t/^x$/;\"\tf\n"
+            "bar\tsrc.py\t/^x$/;\"\tf\nfoo\tsrc.py\t/^x$/;\"\tf\n");
+  // Folding case changes only the order: tags differing in case stay.
+  Option.sorted = SO_FOLDSORTED;
+  std::string folded = run(source, [&] {
+    emit();
+    fileClose();
+    fileOpen("src.py", LANG_NONE);
+    tagNextLine("foo");  // a byte-identical line appears once
+  });
+  EXPECT_NE(folded.find("!_TAG_FILE_SORTED\t2\t"), std::string::npos);
+  EXPECT_EQ(folded.substr(folded.find("\nBar") + 1),
+            "Bar\tsrc.py\t/^x$/;\"\tf\nbar\tsrc.py\t/^x$/;\"\tf\n"
+            "Foo\tsrc.py\t/^x$/;\"\tf\nfoo\tsrc.py\t/^x$/;\"\tf\n");
+  Option.sorted = SO_UNSORTED;
+  std::string unsorted = run(source, emit);
+  EXPECT_EQ(unsorted.substr(unsorted.find("\nfoo") + 1),
+            "foo\tsrc.py\t/^x$/;\"\tf\nFoo\tsrc.py\t/^x$/;\"\tf\n"
+            "bar\tsrc.py\t/^x$/;\"\tf\nBar\tsrc.py\t/^x$/;\"\tf\n");
+}
+
+TEST_F(Output, StandardOutputGetsSortedTagsWithoutPseudoTags) {
+  Option.tagFileName = std::make_unique<std::string>("-");
+  testing::internal::CaptureStdout();
+  writeFile("src.py", "b\na\n");
+  openTagFile();
+  ASSERT_TRUE(fileOpen("src.py", LANG_NONE));
+  tagNextLine("b");
+  tagNextLine("a");
+  fileClose();
+  closeTagFile(false);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "a\tsrc.py\t/^a$/;\"\tf\nb\tsrc.py\t/^b$/;\"\tf\n");
+}
+
+TEST_F(Output, ExistingFilesThatAreNotTagFilesAreRefused) {
+  struct Case {
+    const char* content;
+    bool accepted;
+  } cases[] = {
+      {"", true},
+      {"!_TAG_FILE_FORMAT\t2\t/x/\n", true},
+      {"main\tmain.c\t12;\"\tf\n", true},
+      {"\f\nsrc.c,10\n", true},
+      {"int x;\t/* comment */\tmore\n", false},
+      {"#define X\tY\tZ\n", false},
+      {"a\t\tb\t/x/\n", false},
+      {"name\tfile;\t/x/\n", false},
+      {"plain text\n", false},
+  };
+  for (const Case& c : cases) {
+    writeFile("tags", c.content);
+    if (c.accepted) {
+      openTagFile();
+      closeTagFile(false);
+      EXPECT_EQ(readFile("tags"), kPseudoTags) << c.content;
+    } else {
+      EXPECT_EXIT(openTagFile(), testing::ExitedWithCode(1), "doesn't look like a tag file")
+          << c.content;
+      EXPECT_EQ(readFile("tags"), c.content);
+    }
+  }
+}
+
+TEST_F(Output, AppendingUpdatesTheSortedFlagInPlace) {
+  const std::string old =
+      "!_TAG_FILE_FORMAT\t2\t/x/\n!_TAG_FILE_SORTED\t0\t/0=unsorted, 1=sorted, 2=foldcase/\n"
+      "zed\told.py\t/^zed$/;\"\tf\n";
+  writeFile("tags", old);
+  Option.append = true;
+  std::string tags = run("abc\n", [] { tagNextLine("abc"); });
+  EXPECT_EQ(TagFile.numTags.prev, 3u);
+  EXPECT_EQ(tags,
+            "!_TAG_FILE_FORMAT\t2\t/x/\n!_TAG_FILE_SORTED\t1\t/0=unsorted, 1=sorted, 2=foldcase/\n"
+            "abc\tsrc.py\t/^abc$/;\"\tf\nzed\told.py\t/^zed$/;\"\tf\n");
+}
+
+TEST_F(Output, EmptyNamesAreDropped) {
+  testing::internal::CaptureStderr();
+  std::string tags = run("x\n", [] { tagNextLine(""); });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "quidex: Warning: ignoring null tag in src.py\n");
+  EXPECT_EQ(tags, kPseudoTags);
+  EXPECT_EQ(TagFile.numTags.added, 6u);
+}
+
+TEST_F(Output, AWriteErrorIsFatal) {
+  Option.tagFileName = std::make_unique<std::string>("/dev/full");
+  EXPECT_EXIT(
+      {
+        openTagFile();
+        closeTagFile(false);
+        exit(0);
+      },
+      testing::ExitedWithCode(1), "cannot write tag file : No space left on device");
+}
