@@ -42,6 +42,9 @@ constexpr std::string_view PodWords[] = {"head1", "head2", "head3", "head4",
                                          "over",  "item",  "back",  "pod",
                                          "begin", "end",   "for"};
 
+// The quote-like operators, which can never be labels.
+constexpr std::string_view QuoteOperators[] = {"s", "m", "y", "q", "tr", "qq", "qw", "qr", "qx"};
+
 // Character classes: bytes of 128 and above belong to none of them.
 inline bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -60,7 +63,7 @@ const char* skipSpace(const char* cp) {
 // The length of word when text begins with it as a whole word, else 0; a
 // word such as "subst" or "packages_init" is no keyword.
 size_t keywordAt(const char* text, std::string_view word) {
-  if (std::strncmp(text, word.data(), word.size()) != 0) return 0;
+  if (text[0] != word[0] || std::strncmp(text, word.data(), word.size()) != 0) return 0;
   return isIdentifier(static_cast<unsigned char>(text[word.size()])) ? 0 : word.size();
 }
 
@@ -78,7 +81,12 @@ bool isPodWord(const char* text) {
 // and one colon that is not the start of "::".
 bool isLabel(const char* cp) {
   if (!isIdentifier1(static_cast<unsigned char>(*cp))) return false;
+  const char* start = cp;
   while (isIdentifier(static_cast<unsigned char>(*cp))) ++cp;
+  // "s:a:b:" and "tr:a:b:" are quote-like operators with ':' delimiters.
+  std::string_view word(start, static_cast<size_t>(cp - start));
+  for (std::string_view quote : QuoteOperators)
+    if (word == quote) return false;
   cp = skipSpace(cp);
   return cp[0] == ':' && cp[1] != ':';
 }
@@ -208,7 +216,8 @@ void PerlScanner::run() {
       skipPodDoc = isPodWord(line + 1);
       continue;
     }
-    if (std::strcmp(line, "__DATA__") == 0 || std::strcmp(line, "__END__") == 0) break;
+    if (line[0] == '_' && (std::strcmp(line, "__DATA__") == 0 || std::strcmp(line, "__END__") == 0))
+      break;
     if (line[0] == '#') continue;
 
     const char* cp = skipSpace(line);
