@@ -128,6 +128,11 @@ void findPascalTags() {
       }
       continue;
     }
+    // Only blanks, line ends and comments stand between a routine keyword
+    // and the routine's name; anything else (`= procedure;`,
+    // `: function: integer`) makes the keyword a routine type.
+    if (get_tagname && c != '\0' && !isBlank(c) && c != '{' && !(c == '(' && *dbp == '*'))
+      get_tagname = false;
     switch (c) {
       case '\'':
         inquote = true;
@@ -185,13 +190,15 @@ void findPascalTags() {
       while (isBlank(*dbp)) ++dbp;
       name.clear();
       while (isNameChar(*dbp)) name.addChar(*dbp++);
+      get_tagname = false;
+      if (name.length() == 2 && lowerCase(name[0]) == 'o' && lowerCase(name[1]) == 'f')
+        continue;  // `procedure of object` is a method type
       tagNamed = PascalKinds[kind].enabled && !name.empty();
       if (tagNamed) {
         initTagEntry(&tag, name.buffer());
         tag.kindName = PascalKinds[kind].name;
         tag.kind = static_cast<char>(PascalKinds[kind].letter);
       }
-      get_tagname = false;
       found_tag = true;
       continue;
     }
