@@ -174,6 +174,9 @@ void scanLine(const char* line) {
     const smlKind kind = keywordKind(Word);
     if (kind == K_NONE) continue;
     cp = parseIdentifier(skipTypeVariables(cp), Name);
+    // "val rec loop = ..." and "fun op + ..." name what follows the
+    // reserved word.
+    while (Name == "rec" || Name == "op") cp = parseIdentifier(cp, Name);
     if (kind == K_AND) {
       if (LastTag != K_NONE) makeSmlTag(LastTag, Name);
     } else {

@@ -24,3 +24,7 @@ structure S = struct
 end
 signature SIG = sig val size : int end
 functor F (X : SIG) = struct end
+val op+++ = fn (a, b) => a @ b
+val rec loop = fn 0 => 0 | n => loop (n - 1)
+fun op @@ (a, b) = a
+val recv = 1
