@@ -114,6 +114,7 @@ void findErlangTags() {
 
 }  // namespace
 
+// The Erlang language definition for the registry.
 std::unique_ptr<parserDefinition> ErlangParser() {
   auto def = parserNew("Erlang");
   def->kinds = ErlangKinds;

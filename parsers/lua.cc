@@ -118,6 +118,7 @@ void findLuaTags() {
 
 }  // namespace
 
+// The Lua language definition for the registry.
 std::unique_ptr<parserDefinition> LuaParser() {
   auto def = parserNew("Lua");
   def->kinds = LuaKinds;

@@ -198,6 +198,7 @@ void findSmlTags() {
 
 }  // namespace
 
+// The SML language definition for the registry.
 std::unique_ptr<parserDefinition> SmlParser() {
   auto def = parserNew("SML");
   def->kinds = SmlKinds;
