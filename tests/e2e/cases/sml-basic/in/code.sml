@@ -28,3 +28,7 @@ val op+++ = fn (a, b) => a @ b
 val rec loop = fn 0 => 0 | n => loop (n - 1)
 fun op @@ (a, b) = a
 val recv = 1
+val u = "a \" (* b" (* opens here
+val hidden2 = 1
+*) val shown = 2
+val c = #"(" val d = 4
