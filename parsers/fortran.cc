@@ -1316,6 +1316,24 @@ void parseBlockData(tokenInfo* token) {
   finishUnit(token);
 }
 
+// The declarations of a module, up to its CONTAINS or END. A statement the
+// grammar does not know (class(...), procedure(...), an enumeration) is
+// passed over instead of ending the declarations, so that what follows it
+// keeps the module as its scope.
+void parseModuleSpecification(tokenInfo* token) {
+  for (;;) {
+    const bool consumed = parseSpecificationPart(token);
+    if (isKeyword(token, KEYWORD_contains)) return;
+    if (isKeyword(token, KEYWORD_end)) {
+      readSubToken(token);
+      if (!(token->secondary && isWord(token->secondary.get(), "enum"))) return;
+      skipToNextStatement(token);
+    } else if (!consumed) {
+      skipToNextStatement(token);
+    }
+  }
+}
+
 // MODULE name ... [CONTAINS ...] END.
 void parseModule(tokenInfo* token) {
   nestingGuard guard;
@@ -1323,7 +1341,7 @@ void parseModule(tokenInfo* token) {
   if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
   ancestorPush(*token);
   skipToNextStatement(token);
-  parseSpecificationPart(token);
+  parseModuleSpecification(token);
   if (isKeyword(token, KEYWORD_contains)) parseInternalSubprogramPart(token);
   finishUnit(token);
 }
