@@ -111,10 +111,11 @@ class PerlScanner {
   // One here-document begun on a line: its terminating word, and whether
   // that word may be indented (<<~END).
   struct hereDoc {
-    std::string terminator;
-    bool indented;
+    std::string terminator;  // the line that ends the body
+    bool indented;           // blanks may precede the terminator
   };
 
+  // Tags the open source file.
   void run();
 
  private:
