@@ -56,7 +56,7 @@ TEST(Args, ShortOptionClustersAndParameters) {
   char* argv5[] = {const_cast<char*>("-f"), nullptr};
   EXPECT_EQ(items(cookedArgs::newFromArgv(argv5)), (std::vector<std::string>{"-f=(null)"}));
   char* argv6[] = {nullptr};
-  EXPECT_TRUE(cookedArgs::newFromArgv(argv6)->off());
+  EXPECT_TRUE(items(cookedArgs::newFromArgv(argv6)).empty());
 }
 
 TEST(Args, LongOptions) {

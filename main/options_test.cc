@@ -165,7 +165,9 @@ TEST(ShortOptions, ClustersAndParameters) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(*Option.tagFileName, "other");
   EXPECT_NE(err.find("Warning: -o option specified more than once, last value used"), std::string::npos) << err;
+  testing::internal::CaptureStderr();
   run("-f -");
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(*Option.tagFileName, "-");
   Option.tagFileName.reset();
   Option.recurse = false;
@@ -405,6 +407,22 @@ TEST(OptionErrors, FatalValues) {
   for (const auto& c : cases) EXPECT_EXIT(run(c.words), testing::ExitedWithCode(1), c.message) << c.words;
 }
 
+// The output-and-exit options end the run with status 0, whatever follows.
+TEST(OptionErrors, OutputOptionsExitWithSuccess) {
+  const char* const cases[] = {"--list-kinds=ALL", "--list-kinds",  "--list-maps=all --nosuch", "--list-maps=Python",
+                               "--list-languages=x", "--version", "--help", "-?", "--license"};
+  for (const char* words : cases) {
+    EXPECT_EXIT(
+        {
+          if (freopen("/dev/null", "w", stdout) == nullptr) abort();
+          run(words);
+          abort();  // not reached
+        },
+        testing::ExitedWithCode(0), "^$")
+        << words;
+  }
+}
+
 TEST(OptionErrors, HeaderListNamingAnExistingFile) {
   char name[] = "/tmp/quidex-h-XXXXXX.c";
   const int fd = mkstemps(name, 2);
@@ -440,6 +458,84 @@ TEST(OptionErrors, Warnings) {
         << c.words << ": " << err;
   }
   run("--language-force=auto --languages=all");
+}
+
+// A leading -V and --options=NONE act before anything else is read; the
+// first other option stops the preview.
+TEST(Preview, LeadingVerboseAndNoneOnly) {
+  EXPECT_EXIT(
+      {
+        cookedArgs* args = cArgNewFromString("-V --options=NONE --verbose=no --options=NONE --fields=+n");
+        if (freopen("/dev/null", "w", stdout) == nullptr) abort();
+        previewFirstOption(args);
+        // --options=NONE again is previewed too; --fields is where it stops.
+        const bool stoppedRight = cArgIsOption(args) && strcmp(cArgItem(args), "fields") == 0 && !Option.verbose;
+        exit(stoppedRight ? 3 : 4);
+      },
+      testing::ExitedWithCode(3),
+      "^No options will be read from files or environment\nNo options will be read from files or environment\n$");
+}
+
+// Runs words with progress messages on and returns what they printed.
+std::string verboseRun(const char* words) {
+  testing::internal::CaptureStdout();
+  Option.verbose = true;
+  run(words);
+  Option.verbose = false;
+  fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(VerboseEcho, HandlersDescribeWhatTheyDo) {
+  const struct {
+    const char* words;
+    const char* want;
+  } cases[] = {
+      {"--recurse=no -V", "  Option: --recurse=no\n  Option: -V\n"},
+      {"-I a,b", "  Option: -I a,b\n    ignore token: a\n    ignore token: b\n"},
+      {"--exclude=x", "  Option: --exclude=x\n    adding exclude pattern: x\n"},
+      {"--languages=python,-python", "  Option: --languages=python,-python\n    Enabled languages: python, - python\n"},
+      {"-h .h.x.",
+       "  Option: -h .h.x.\n    Header Extensions:\n      clearing\n      adding: h, x, (NONE)\n      now: h, x, \n"},
+      {"-h +.y", "  Option: -h +.y\n    Header Extensions:\n      adding: y\n      now: h, x, , y\n"},
+      {"--langmap=python:.q(W)", "  Option: --langmap=python:.q(W)\n    Setting Python language map: .q (W)\n"},
+      {"--langmap=python:+.r", "  Option: --langmap=python:+.r\n    Adding to Python language map: .r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(verboseRun(c.words), c.want) << c.words;
+  run("--languages=all --langmap=default -h default -I - --exclude=");
+  initOptions();
+}
+
+// Captures what a listing prints.
+template <typename F>
+std::string listing(F print) {
+  testing::internal::CaptureStdout();
+  print();
+  fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(Listings, EveryLanguageInRegistryOrder) {
+  const std::string kinds = listing([] { printLanguageKinds(LANG_DETECT); });
+  EXPECT_NE(kinds.find("Python\n    c  classes\n    f  functions\n    m  class members\n"), std::string::npos)
+      << kinds;
+  const std::string maps = listing([] { printLanguageMaps(LANG_DETECT); });
+  EXPECT_NE(maps.find("Python   *.py *.pyx *.pxd *.scons\n"), std::string::npos) << maps;
+
+  run("--languages=-python --python-kinds=-f");
+  const std::string disabled = listing([] { printLanguageKinds(LANG_DETECT); });
+  EXPECT_NE(disabled.find("Python [disabled]\n    c  classes\n    f  functions [off]\n"), std::string::npos)
+      << disabled;
+  const std::string languages = listing([] { printLanguageList(); });
+  EXPECT_NE(languages.find("Python [disabled]\n"), std::string::npos) << languages;
+  run("--languages=all --python-kinds=+f");
+
+  // The pattern-defined languages are never installed, so never listed.
+  for (const std::string& text : {kinds, maps, languages})
+    for (const char* name : {"Cobol", "HTML", "PHP", "REXX", "SLang", "YACC", "*.cbl", "*.php", "*.y"})
+      EXPECT_EQ(text.find(name), std::string::npos) << name;
+  EXPECT_EQ(getNamedLanguage("cobol"), LANG_NONE);
+  EXPECT_EQ(getFileLanguage("page.php"), LANG_NONE);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ std::vector<std::string> readLines(const char* name) {
 
 TEST(Reader, LineEndsNulBytesAndTheLastLine) {
   ScratchDirectory dir;
-  writeFile("f", std::string("a\r\nb\rc\nd\0e\nlast", 16));
+  writeFile("f", std::string("a\r\nb\rc\nd\0e\nlast", 15));
   Delivered d = readAll("f");
   EXPECT_EQ(d.text, "a\nb\rc\nde\nlast");
   EXPECT_EQ(d.lines, (std::vector<unsigned long>{1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4}));
@@ -116,7 +116,7 @@ TEST(Reader, LineDirectives) {
 
 TEST(Reader, GeneralLineReader) {
   ScratchDirectory dir;
-  writeFile("f", std::string("a\r\nb\r\nc\0d\n\ne", 14));
+  writeFile("f", std::string("a\r\nb\r\nc\0d\n\ne", 12));
   FILE* fp = fopen("f", "r");
   vString line;
   std::vector<std::string> got;

@@ -1,0 +1,2130 @@
+// The C-family parser: C, C++, C#, D, Java and Vera. Tokens are formed from
+// the cleaned stream of the preprocessor-aware reader; a statement record per
+// block of braces accumulates what the current statement declares, and after
+// every token the tag rules decide whether a name has just been defined.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "main/options.h"
+#include "output/entry.h"
+#include "parse/parse.h"
+#include "parse/read.h"
+#include "parsers/cfamily/cpreprocess.h"
+#include "util/keyword.h"
+#include "util/vstring.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Languages, kinds and keywords
+
+// The six languages, set when the registry initialises them.
+langType Lang_c = LANG_NONE;
+langType Lang_cpp = LANG_NONE;
+langType Lang_csharp = LANG_NONE;
+langType Lang_d = LANG_NONE;
+langType Lang_java = LANG_NONE;
+langType Lang_vera = LANG_NONE;
+
+// The language of the file being parsed, fixed for the whole pass.
+langType CurrentLanguage = LANG_NONE;
+
+// True when the file being parsed is of the given language.
+inline bool isLanguage(langType language) { return CurrentLanguage == language; }
+
+// Kinds of C, C++ and D (one shared table).
+enum cKind {
+  CK_UNDEFINED = -1,
+  CK_CLASS, CK_DEFINE, CK_ENUMERATOR, CK_FUNCTION, CK_ENUMERATION, CK_LOCAL,
+  CK_MEMBER, CK_MODULE, CK_NAMESPACE, CK_PROTOTYPE, CK_STRUCT, CK_TYPEDEF,
+  CK_TEMPLATE, CK_UNION, CK_VARIABLE, CK_EXTERN_VARIABLE, CK_MIXIN, CK_VERSION
+};
+
+kindOption CKinds[] = {
+    {true, 'c', "class", "classes"},
+    {true, 'd', "macro", "macro definitions"},
+    {true, 'e', "enumerator", "enumerators (values inside an enumeration)"},
+    {true, 'f', "function", "function definitions"},
+    {true, 'g', "enum", "enumeration names"},
+    {false, 'l', "local", "local variables"},
+    {true, 'm', "member", "class, struct, and union members"},
+    {true, 'M', "module", "module"},
+    {true, 'n', "namespace", "namespaces"},
+    {false, 'p', "prototype", "function prototypes"},
+    {true, 's', "struct", "structure names"},
+    {true, 't', "typedef", "typedefs"},
+    {true, 'T', "template", "templates"},
+    {true, 'u', "union", "union names"},
+    {true, 'v', "variable", "variable definitions"},
+    {false, 'x', "externvar", "external and forward variable declarations"},
+    {true, 'X', "mixin", "mixin"},
+    {true, 'V', "version", "conditional compilation"},
+};
+
+// Kinds of C#.
+enum csharpKind {
+  CSK_UNDEFINED = -1,
+  CSK_CLASS, CSK_DEFINE, CSK_ENUMERATOR, CSK_EVENT, CSK_FIELD, CSK_ENUMERATION,
+  CSK_INTERFACE, CSK_LOCAL, CSK_METHOD, CSK_NAMESPACE, CSK_PROPERTY, CSK_STRUCT,
+  CSK_TYPEDEF
+};
+
+kindOption CsharpKinds[] = {
+    {true, 'c', "class", "classes"},
+    {true, 'd', "macro", "macro definitions"},
+    {true, 'e', "enumerator", "enumerators (values inside an enumeration)"},
+    {true, 'E', "event", "events"},
+    {true, 'f', "field", "fields"},
+    {true, 'g', "enum", "enumeration names"},
+    {true, 'i', "interface", "interfaces"},
+    {false, 'l', "local", "local variables"},
+    {true, 'm', "method", "methods"},
+    {true, 'n', "namespace", "namespaces"},
+    {true, 'p', "property", "properties"},
+    {true, 's', "struct", "structure names"},
+    {true, 't', "typedef", "typedefs"},
+};
+
+// Kinds of Java.
+enum javaKind {
+  JK_UNDEFINED = -1,
+  JK_CLASS, JK_ENUM_CONSTANT, JK_FIELD, JK_ENUM, JK_INTERFACE, JK_LOCAL,
+  JK_METHOD, JK_PACKAGE
+};
+
+kindOption JavaKinds[] = {
+    {true, 'c', "class", "classes"},
+    {true, 'e', "enum constant", "enum constants"},
+    {true, 'f', "field", "fields"},
+    {true, 'g', "enum", "enum types"},
+    {true, 'i', "interface", "interfaces"},
+    {false, 'l', "local", "local variables"},
+    {true, 'm', "method", "methods"},
+    {true, 'p', "package", "packages"},
+};
+
+// Kinds of Vera.
+enum veraKind {
+  VK_UNDEFINED = -1,
+  VK_CLASS, VK_DEFINE, VK_ENUMERATOR, VK_FUNCTION, VK_ENUMERATION, VK_LOCAL,
+  VK_MEMBER, VK_PROGRAM, VK_PROTOTYPE, VK_TASK, VK_TYPEDEF, VK_VARIABLE,
+  VK_EXTERN_VARIABLE
+};
+
+kindOption VeraKinds[] = {
+    {true, 'c', "class", "classes"},
+    {true, 'd', "macro", "macro definitions"},
+    {true, 'e', "enumerator", "enumerators (values inside an enumeration)"},
+    {true, 'f', "function", "function definitions"},
+    {true, 'g', "enum", "enumeration names"},
+    {false, 'l', "local", "local variables"},
+    {true, 'm', "member", "class, struct, and union members"},
+    {true, 'p', "program", "programs"},
+    {false, 'P', "prototype", "function prototypes"},
+    {true, 't', "task", "tasks"},
+    {true, 'T', "typedef", "typedefs"},
+    {true, 'v', "variable", "variable definitions"},
+    {false, 'x', "externvar", "external variable declarations"},
+};
+
+// What the parser decided a name is, before it becomes a kind.
+enum tagType {
+  TAG_UNDEFINED, TAG_CLASS, TAG_ENUM, TAG_ENUMERATOR, TAG_EVENT, TAG_FIELD,
+  TAG_FUNCTION, TAG_UNUSED_7, TAG_INTERFACE, TAG_LOCAL, TAG_MEMBER, TAG_METHOD,
+  TAG_MIXIN, TAG_NAMESPACE, TAG_PACKAGE, TAG_PROGRAM, TAG_PROPERTY,
+  TAG_PROTOTYPE, TAG_STRUCT, TAG_TASK, TAG_TYPEDEF, TAG_TEMPLATE, TAG_UNION,
+  TAG_VARIABLE, TAG_EXTERN_VAR, TAG_VERSION, TAG_COUNT
+};
+
+// Tag type to kind row, one column per kind table.
+const int CTagKinds[TAG_COUNT] = {
+    CK_UNDEFINED, CK_CLASS, CK_ENUMERATION, CK_ENUMERATOR, CK_UNDEFINED,
+    CK_UNDEFINED, CK_FUNCTION, CK_UNDEFINED, CK_UNDEFINED, CK_LOCAL, CK_MEMBER,
+    CK_UNDEFINED, CK_MIXIN, CK_NAMESPACE, CK_MODULE, CK_UNDEFINED, CK_UNDEFINED,
+    CK_PROTOTYPE, CK_STRUCT, CK_UNDEFINED, CK_TYPEDEF, CK_TEMPLATE, CK_UNION,
+    CK_VARIABLE, CK_EXTERN_VARIABLE, CK_VERSION};
+const int CsharpTagKinds[TAG_COUNT] = {
+    CSK_UNDEFINED, CSK_CLASS, CSK_ENUMERATION, CSK_ENUMERATOR, CSK_EVENT,
+    CSK_FIELD, CSK_UNDEFINED, CSK_UNDEFINED, CSK_INTERFACE, CSK_LOCAL,
+    CSK_UNDEFINED, CSK_METHOD, CSK_UNDEFINED, CSK_NAMESPACE, CSK_UNDEFINED,
+    CSK_UNDEFINED, CSK_PROPERTY, CSK_UNDEFINED, CSK_STRUCT, CSK_UNDEFINED,
+    CSK_TYPEDEF, CSK_UNDEFINED, CSK_UNDEFINED, CSK_UNDEFINED, CSK_UNDEFINED,
+    CSK_UNDEFINED};
+const int JavaTagKinds[TAG_COUNT] = {
+    JK_UNDEFINED, JK_CLASS, JK_ENUM, JK_ENUM_CONSTANT, JK_UNDEFINED, JK_FIELD,
+    JK_UNDEFINED, JK_UNDEFINED, JK_INTERFACE, JK_LOCAL, JK_UNDEFINED, JK_METHOD,
+    JK_UNDEFINED, JK_UNDEFINED, JK_PACKAGE, JK_UNDEFINED, JK_UNDEFINED,
+    JK_UNDEFINED, JK_UNDEFINED, JK_UNDEFINED, JK_UNDEFINED, JK_UNDEFINED,
+    JK_UNDEFINED, JK_UNDEFINED, JK_UNDEFINED, JK_UNDEFINED};
+const int VeraTagKinds[TAG_COUNT] = {
+    VK_UNDEFINED, VK_CLASS, VK_ENUMERATION, VK_ENUMERATOR, VK_UNDEFINED,
+    VK_UNDEFINED, VK_FUNCTION, VK_UNDEFINED, VK_UNDEFINED, VK_LOCAL, VK_MEMBER,
+    VK_UNDEFINED, VK_UNDEFINED, VK_UNDEFINED, VK_UNDEFINED, VK_PROGRAM,
+    VK_UNDEFINED, VK_PROTOTYPE, VK_UNDEFINED, VK_TASK, VK_TYPEDEF, VK_UNDEFINED,
+    VK_UNDEFINED, VK_VARIABLE, VK_EXTERN_VARIABLE, VK_UNDEFINED};
+
+// The kind table of the current language and its tag-type column.
+inline const kindOption* currentKinds() {
+  if (isLanguage(Lang_csharp)) return CsharpKinds;
+  if (isLanguage(Lang_java)) return JavaKinds;
+  if (isLanguage(Lang_vera)) return VeraKinds;
+  return CKinds;
+}
+inline int kindIndex(tagType type) {
+  if (isLanguage(Lang_csharp)) return CsharpTagKinds[type];
+  if (isLanguage(Lang_java)) return JavaTagKinds[type];
+  if (isLanguage(Lang_vera)) return VeraTagKinds[type];
+  return CTagKinds[type];
+}
+
+// The kind name of a tag type in the current language, or null.
+const char* tagName(tagType type) {
+  const int k = kindIndex(type);
+  return k < 0 ? nullptr : currentKinds()[k].name;
+}
+// The kind letter of a tag type in the current language, or NUL.
+char tagLetter(tagType type) {
+  const int k = kindIndex(type);
+  return k < 0 ? '\0' : static_cast<char>(currentKinds()[k].letter);
+}
+// Whether a tag of this type (and file scope) is to be written.
+bool includeTag(tagType type, bool isFileScope) {
+  if (isFileScope && !Option.include.fileScope) return false;
+  const int k = kindIndex(type);
+  return k >= 0 && currentKinds()[k].enabled;
+}
+
+// Identifiers of the keywords of all six languages.
+enum eKeywordId {
+  KEYWORD_ATTRIBUTE, KEYWORD_ABSTRACT, KEYWORD_ALIAS, KEYWORD_ALIGN,
+  KEYWORD_ASM, KEYWORD_ASSERT, KEYWORD_AUTO, KEYWORD_BAD_STATE,
+  KEYWORD_BAD_TRANS, KEYWORD_BIND, KEYWORD_BIND_VAR, KEYWORD_BIT, KEYWORD_BODY,
+  KEYWORD_BOOL, KEYWORD_BOOLEAN, KEYWORD_BREAK, KEYWORD_BYTE, KEYWORD_CASE,
+  KEYWORD_CAST, KEYWORD_CATCH, KEYWORD_CDOUBLE, KEYWORD_CENT, KEYWORD_CFLOAT,
+  KEYWORD_CHAR, KEYWORD_CLASS, KEYWORD_CONST, KEYWORD_CONSTRAINT,
+  KEYWORD_CONTINUE, KEYWORD_COVERAGE_BLOCK, KEYWORD_COVERAGE_DEF,
+  KEYWORD_CREAL, KEYWORD_DCHAR, KEYWORD_DEBUG, KEYWORD_DEFAULT,
+  KEYWORD_DELEGATE, KEYWORD_DELETE, KEYWORD_DEPRECATED, KEYWORD_DO,
+  KEYWORD_DOUBLE, KEYWORD_ELSE, KEYWORD_ENUM, KEYWORD_EVENT, KEYWORD_EXPLICIT,
+  KEYWORD_EXPORT, KEYWORD_EXTENDS, KEYWORD_EXTERN, KEYWORD_FALSE,
+  KEYWORD_FINAL, KEYWORD_FINALLY, KEYWORD_FLOAT, KEYWORD_FOR, KEYWORD_FOREACH,
+  KEYWORD_FOREACH_REVERSE, KEYWORD_FRIEND, KEYWORD_FUNCTION, KEYWORD_GOTO,
+  KEYWORD_IDOUBLE, KEYWORD_IF, KEYWORD_IFLOAT, KEYWORD_IMPLEMENTS,
+  KEYWORD_IMPORT, KEYWORD_IN, KEYWORD_INLINE, KEYWORD_INOUT, KEYWORD_INPUT,
+  KEYWORD_INT, KEYWORD_INTEGER, KEYWORD_INTERFACE, KEYWORD_INTERNAL,
+  KEYWORD_INVARIANT, KEYWORD_IREAL, KEYWORD_IS, KEYWORD_LAZY, KEYWORD_LOCAL,
+  KEYWORD_LONG, KEYWORD_M_BAD_STATE, KEYWORD_M_BAD_TRANS, KEYWORD_M_STATE,
+  KEYWORD_M_TRANS, KEYWORD_MIXIN, KEYWORD_MODULE, KEYWORD_MUTABLE,
+  KEYWORD_NAMESPACE, KEYWORD_NATIVE, KEYWORD_NEW, KEYWORD_NEWCOV, KEYWORD_NULL,
+  KEYWORD_OPERATOR, KEYWORD_OUT, KEYWORD_OUTPUT, KEYWORD_OVERLOAD,
+  KEYWORD_OVERRIDE, KEYWORD_PACKAGE, KEYWORD_PACKED, KEYWORD_PORT,
+  KEYWORD_PRAGMA, KEYWORD_PRIVATE, KEYWORD_PROGRAM, KEYWORD_PROTECTED,
+  KEYWORD_PUBLIC, KEYWORD_REAL, KEYWORD_REGISTER, KEYWORD_RETURN,
+  KEYWORD_SCOPE, KEYWORD_SHADOW, KEYWORD_SHORT, KEYWORD_SIGNED, KEYWORD_STATE,
+  KEYWORD_STATIC, KEYWORD_STRING, KEYWORD_STRUCT, KEYWORD_SUPER,
+  KEYWORD_SWITCH, KEYWORD_SYNCHRONIZED, KEYWORD_TASK, KEYWORD_TEMPLATE,
+  KEYWORD_THIS, KEYWORD_THROW, KEYWORD_THROWS, KEYWORD_TRANS,
+  KEYWORD_TRANSIENT, KEYWORD_TRANSITION, KEYWORD_TRUE, KEYWORD_TRY,
+  KEYWORD_TYPEDEF, KEYWORD_TYPEID, KEYWORD_TYPENAME, KEYWORD_TYPEOF,
+  KEYWORD_UBYTE, KEYWORD_UCENT, KEYWORD_UINT, KEYWORD_ULONG, KEYWORD_UNION,
+  KEYWORD_UNITTEST, KEYWORD_UNSIGNED, KEYWORD_USHORT, KEYWORD_USING,
+  KEYWORD_VERSION, KEYWORD_VIRTUAL, KEYWORD_VOID, KEYWORD_VOLATILE,
+  KEYWORD_WCHAR, KEYWORD_WCHAR_T, KEYWORD_WHILE, KEYWORD_WITH,
+};
+
+// One row of the keyword table: the languages in which the word is a keyword,
+// in the columns C, C++, C#, D, Java, Vera.
+struct keywordDesc {
+  const char* name;
+  eKeywordId id;
+  short isValid[6];
+};
+
+const keywordDesc KeywordTable[] = {
+    {"__attribute__", KEYWORD_ATTRIBUTE, {1, 1, 1, 1, 0, 0}},
+    {"abstract", KEYWORD_ABSTRACT, {0, 0, 1, 1, 1, 0}},
+    {"alias", KEYWORD_ALIAS, {0, 0, 0, 1, 0, 0}},
+    {"align", KEYWORD_ALIGN, {0, 0, 0, 1, 0, 0}},
+    {"asm", KEYWORD_ASM, {0, 0, 0, 1, 0, 0}},
+    {"assert", KEYWORD_ASSERT, {0, 0, 0, 1, 0, 0}},
+    {"auto", KEYWORD_AUTO, {0, 0, 0, 1, 0, 0}},
+    {"bad_state", KEYWORD_BAD_STATE, {0, 0, 0, 0, 0, 1}},
+    {"bad_trans", KEYWORD_BAD_TRANS, {0, 0, 0, 0, 0, 1}},
+    {"bind", KEYWORD_BIND, {0, 0, 0, 0, 0, 1}},
+    {"bind_var", KEYWORD_BIND_VAR, {0, 0, 0, 0, 0, 1}},
+    {"bit", KEYWORD_BIT, {0, 0, 0, 0, 0, 1}},
+    {"body", KEYWORD_BODY, {0, 0, 0, 1, 0, 0}},
+    {"bool", KEYWORD_BOOL, {0, 0, 0, 1, 0, 0}},
+    {"boolean", KEYWORD_BOOLEAN, {0, 0, 0, 0, 1, 0}},
+    {"break", KEYWORD_BREAK, {0, 0, 0, 1, 0, 0}},
+    {"byte", KEYWORD_BYTE, {0, 0, 0, 1, 1, 0}},
+    {"case", KEYWORD_CASE, {1, 1, 1, 1, 1, 0}},
+    {"cast", KEYWORD_CAST, {0, 0, 0, 1, 0, 0}},
+    {"catch", KEYWORD_CATCH, {0, 1, 1, 1, 0, 0}},
+    {"cdouble", KEYWORD_CDOUBLE, {0, 0, 0, 1, 0, 0}},
+    {"cent", KEYWORD_CENT, {0, 0, 0, 1, 0, 0}},
+    {"cfloat", KEYWORD_CFLOAT, {0, 0, 0, 1, 0, 0}},
+    {"char", KEYWORD_CHAR, {1, 1, 1, 1, 1, 0}},
+    {"class", KEYWORD_CLASS, {0, 1, 1, 1, 1, 1}},
+    {"const", KEYWORD_CONST, {1, 1, 1, 1, 1, 0}},
+    {"constraint", KEYWORD_CONSTRAINT, {0, 0, 0, 0, 0, 1}},
+    {"continue", KEYWORD_CONTINUE, {0, 0, 0, 1, 0, 0}},
+    {"coverage_block", KEYWORD_COVERAGE_BLOCK, {0, 0, 0, 0, 0, 1}},
+    {"coverage_def", KEYWORD_COVERAGE_DEF, {0, 0, 0, 0, 0, 1}},
+    {"creal", KEYWORD_CREAL, {0, 0, 0, 1, 0, 0}},
+    {"dchar", KEYWORD_DCHAR, {0, 0, 0, 1, 0, 0}},
+    {"debug", KEYWORD_DEBUG, {0, 0, 0, 1, 0, 0}},
+    {"default", KEYWORD_DEFAULT, {1, 1, 1, 1, 1, 0}},
+    {"delegate", KEYWORD_DELEGATE, {0, 0, 1, 1, 0, 0}},
+    {"delete", KEYWORD_DELETE, {0, 0, 0, 1, 0, 0}},
+    {"deprecated", KEYWORD_DEPRECATED, {0, 0, 0, 1, 0, 0}},
+    {"do", KEYWORD_DO, {1, 1, 1, 1, 1, 0}},
+    {"double", KEYWORD_DOUBLE, {1, 1, 1, 1, 1, 0}},
+    {"else", KEYWORD_ELSE, {1, 1, 0, 1, 1, 0}},
+    {"enum", KEYWORD_ENUM, {1, 1, 1, 1, 1, 1}},
+    {"event", KEYWORD_EVENT, {0, 0, 1, 0, 0, 1}},
+    {"explicit", KEYWORD_EXPLICIT, {0, 1, 1, 1, 0, 0}},
+    {"export", KEYWORD_EXPORT, {0, 0, 0, 1, 0, 0}},
+    {"extends", KEYWORD_EXTENDS, {0, 0, 0, 0, 1, 1}},
+    {"extern", KEYWORD_EXTERN, {1, 1, 1, 1, 0, 1}},
+    {"false", KEYWORD_FALSE, {0, 0, 0, 1, 0, 0}},
+    {"final", KEYWORD_FINAL, {0, 0, 0, 1, 1, 0}},
+    {"finally", KEYWORD_FINALLY, {0, 0, 0, 1, 0, 0}},
+    {"float", KEYWORD_FLOAT, {1, 1, 1, 1, 1, 0}},
+    {"for", KEYWORD_FOR, {1, 1, 1, 1, 1, 0}},
+    {"foreach", KEYWORD_FOREACH, {0, 0, 0, 1, 0, 0}},
+    {"foreach_reverse", KEYWORD_FOREACH_REVERSE, {0, 0, 0, 1, 0, 0}},
+    {"friend", KEYWORD_FRIEND, {0, 1, 0, 1, 0, 0}},
+    {"function", KEYWORD_FUNCTION, {0, 0, 0, 1, 0, 1}},
+    {"goto", KEYWORD_GOTO, {1, 1, 1, 1, 1, 0}},
+    {"idouble", KEYWORD_IDOUBLE, {0, 0, 0, 1, 0, 0}},
+    {"if", KEYWORD_IF, {1, 1, 1, 1, 1, 0}},
+    {"ifloat", KEYWORD_IFLOAT, {0, 0, 0, 1, 0, 0}},
+    {"implements", KEYWORD_IMPLEMENTS, {0, 0, 0, 0, 1, 0}},
+    {"import", KEYWORD_IMPORT, {0, 0, 0, 1, 1, 0}},
+    {"in", KEYWORD_IN, {0, 0, 0, 1, 0, 0}},
+    {"inline", KEYWORD_INLINE, {0, 1, 0, 1, 0, 0}},
+    {"inout", KEYWORD_INOUT, {0, 0, 0, 1, 0, 1}},
+    {"input", KEYWORD_INPUT, {0, 0, 0, 0, 0, 1}},
+    {"int", KEYWORD_INT, {1, 1, 1, 1, 1, 0}},
+    {"integer", KEYWORD_INTEGER, {0, 0, 0, 0, 0, 1}},
+    {"interface", KEYWORD_INTERFACE, {0, 0, 1, 1, 1, 1}},
+    {"internal", KEYWORD_INTERNAL, {0, 0, 1, 0, 0, 0}},
+    {"invariant", KEYWORD_INVARIANT, {0, 0, 0, 1, 0, 0}},
+    {"ireal", KEYWORD_IREAL, {0, 0, 0, 1, 0, 0}},
+    {"is", KEYWORD_IS, {0, 0, 0, 1, 0, 0}},
+    {"lazy", KEYWORD_LAZY, {0, 0, 0, 1, 0, 0}},
+    {"local", KEYWORD_LOCAL, {0, 0, 0, 0, 0, 1}},
+    {"long", KEYWORD_LONG, {1, 1, 1, 1, 1, 0}},
+    {"m_bad_state", KEYWORD_M_BAD_STATE, {0, 0, 0, 0, 0, 1}},
+    {"m_bad_trans", KEYWORD_M_BAD_TRANS, {0, 0, 0, 0, 0, 1}},
+    {"m_state", KEYWORD_M_STATE, {0, 0, 0, 0, 0, 1}},
+    {"m_trans", KEYWORD_M_TRANS, {0, 0, 0, 0, 0, 1}},
+    {"mixin", KEYWORD_MIXIN, {0, 0, 0, 1, 0, 0}},
+    {"module", KEYWORD_MODULE, {0, 0, 0, 1, 0, 0}},
+    {"mutable", KEYWORD_MUTABLE, {0, 1, 0, 1, 0, 0}},
+    {"namespace", KEYWORD_NAMESPACE, {0, 1, 1, 1, 0, 0}},
+    {"native", KEYWORD_NATIVE, {0, 0, 0, 0, 1, 0}},
+    {"new", KEYWORD_NEW, {0, 1, 1, 1, 1, 0}},
+    {"newcov", KEYWORD_NEWCOV, {0, 0, 0, 0, 0, 1}},
+    {"null", KEYWORD_NULL, {0, 0, 0, 1, 0, 0}},
+    {"operator", KEYWORD_OPERATOR, {0, 1, 1, 1, 0, 0}},
+    {"out", KEYWORD_OUT, {0, 0, 0, 1, 0, 0}},
+    {"output", KEYWORD_OUTPUT, {0, 0, 0, 0, 0, 1}},
+    {"overload", KEYWORD_OVERLOAD, {0, 1, 0, 1, 0, 0}},
+    {"override", KEYWORD_OVERRIDE, {0, 0, 1, 1, 0, 0}},
+    {"package", KEYWORD_PACKAGE, {0, 0, 0, 1, 1, 0}},
+    {"packed", KEYWORD_PACKED, {0, 0, 0, 0, 0, 1}},
+    {"port", KEYWORD_PORT, {0, 0, 0, 0, 0, 1}},
+    {"pragma", KEYWORD_PRAGMA, {0, 0, 0, 1, 0, 0}},
+    {"private", KEYWORD_PRIVATE, {0, 1, 1, 1, 1, 0}},
+    {"program", KEYWORD_PROGRAM, {0, 0, 0, 0, 0, 1}},
+    {"protected", KEYWORD_PROTECTED, {0, 1, 1, 1, 1, 1}},
+    {"public", KEYWORD_PUBLIC, {0, 1, 1, 1, 1, 1}},
+    {"real", KEYWORD_REAL, {0, 0, 0, 1, 0, 0}},
+    {"register", KEYWORD_REGISTER, {1, 1, 0, 1, 0, 0}},
+    {"return", KEYWORD_RETURN, {1, 1, 1, 1, 1, 0}},
+    {"scope", KEYWORD_SCOPE, {0, 0, 0, 1, 0, 0}},
+    {"shadow", KEYWORD_SHADOW, {0, 0, 0, 0, 0, 1}},
+    {"short", KEYWORD_SHORT, {1, 1, 1, 1, 1, 0}},
+    {"signed", KEYWORD_SIGNED, {1, 1, 0, 1, 0, 0}},
+    {"state", KEYWORD_STATE, {0, 0, 0, 0, 0, 1}},
+    {"static", KEYWORD_STATIC, {1, 1, 1, 1, 1, 1}},
+    {"string", KEYWORD_STRING, {0, 0, 1, 0, 0, 1}},
+    {"struct", KEYWORD_STRUCT, {1, 1, 1, 1, 0, 0}},
+    {"super", KEYWORD_SUPER, {0, 0, 0, 1, 0, 0}},
+    {"switch", KEYWORD_SWITCH, {1, 1, 1, 1, 1, 0}},
+    {"synchronized", KEYWORD_SYNCHRONIZED, {0, 0, 0, 1, 1, 0}},
+    {"task", KEYWORD_TASK, {0, 0, 0, 0, 0, 1}},
+    {"template", KEYWORD_TEMPLATE, {0, 1, 0, 1, 0, 0}},
+    {"this", KEYWORD_THIS, {0, 1, 1, 1, 1, 0}},
+    {"throw", KEYWORD_THROW, {0, 1, 1, 1, 1, 0}},
+    {"throws", KEYWORD_THROWS, {0, 0, 0, 0, 1, 0}},
+    {"trans", KEYWORD_TRANS, {0, 0, 0, 0, 0, 1}},
+    {"transient", KEYWORD_TRANSIENT, {0, 0, 0, 0, 1, 0}},
+    {"transition", KEYWORD_TRANSITION, {0, 0, 0, 0, 0, 1}},
+    {"true", KEYWORD_TRUE, {0, 0, 0, 1, 0, 0}},
+    {"try", KEYWORD_TRY, {0, 1, 1, 1, 0, 0}},
+    {"typedef", KEYWORD_TYPEDEF, {1, 1, 1, 1, 0, 1}},
+    {"typeid", KEYWORD_TYPEID, {0, 0, 0, 1, 0, 0}},
+    {"typename", KEYWORD_TYPENAME, {0, 1, 0, 1, 0, 0}},
+    {"typeof", KEYWORD_TYPEOF, {0, 0, 0, 1, 0, 0}},
+    {"ubyte", KEYWORD_UBYTE, {0, 0, 0, 1, 0, 0}},
+    {"ucent", KEYWORD_UCENT, {0, 0, 0, 1, 0, 0}},
+    {"uint", KEYWORD_UINT, {0, 0, 1, 1, 0, 0}},
+    {"ulong", KEYWORD_ULONG, {0, 0, 1, 1, 0, 0}},
+    {"union", KEYWORD_UNION, {1, 1, 0, 1, 0, 0}},
+    {"unittest", KEYWORD_UNITTEST, {0, 0, 0, 1, 0, 0}},
+    {"unsigned", KEYWORD_UNSIGNED, {1, 1, 1, 1, 0, 0}},
+    {"ushort", KEYWORD_USHORT, {0, 0, 1, 1, 0, 0}},
+    {"using", KEYWORD_USING, {0, 1, 1, 1, 0, 0}},
+    {"version", KEYWORD_VERSION, {0, 0, 0, 1, 0, 0}},
+    {"virtual", KEYWORD_VIRTUAL, {0, 1, 1, 1, 0, 1}},
+    {"void", KEYWORD_VOID, {1, 1, 1, 1, 1, 1}},
+    {"volatile", KEYWORD_VOLATILE, {1, 1, 1, 1, 1, 0}},
+    {"wchar", KEYWORD_WCHAR, {0, 0, 0, 1, 0, 0}},
+    {"wchar_t", KEYWORD_WCHAR_T, {1, 1, 1, 1, 0, 0}},
+    {"while", KEYWORD_WHILE, {1, 1, 1, 1, 1, 0}},
+    {"with", KEYWORD_WITH, {0, 0, 0, 1, 0, 0}},
+};
+
+// Registers the keywords of one language column.
+void buildKeywordHash(langType language, int index) {
+  for (const keywordDesc& k : KeywordTable)
+    if (k.isValid[index] != 0) addKeyword(k.name, language, k.id);
+}
+
+// ---------------------------------------------------------------------------
+// Tokens and statements
+
+// Ways a parse can be abandoned.
+enum exception_t {
+  ExceptionNone,
+  ExceptionEOF,                  // the normal end of a pass
+  ExceptionFormattingError,      // input the parser cannot follow
+  ExceptionBraceFormattingError  // unbalanced braces: worth a second pass
+};
+
+// Carries an exception_t from any depth back to the pass entry.
+struct CFamilyException {
+  exception_t value;
+};
+
+[[noreturn]] void raise(exception_t value) { throw CFamilyException{value}; }
+
+// Storage class seen in a statement.
+enum tagScope { SCOPE_GLOBAL, SCOPE_STATIC, SCOPE_EXTERN, SCOPE_FRIEND, SCOPE_TYPEDEF };
+
+// What a statement declares.
+enum declType {
+  DECL_NONE, DECL_BASE, DECL_CLASS, DECL_ENUM, DECL_EVENT, DECL_FUNCTION,
+  DECL_UNUSED_6, DECL_IGNORE, DECL_INTERFACE, DECL_MIXIN, DECL_NAMESPACE,
+  DECL_NOMANGLE, DECL_PACKAGE, DECL_PROGRAM, DECL_STRUCT, DECL_TASK,
+  DECL_TEMPLATE, DECL_UNION, DECL_VERSION
+};
+
+// Visibility of a member.
+enum accessType {
+  ACCESS_UNDEFINED, ACCESS_LOCAL, ACCESS_PRIVATE, ACCESS_PROTECTED,
+  ACCESS_PUBLIC, ACCESS_DEFAULT
+};
+const char* const AccessNames[] = {nullptr, "local", "private", "protected", "public", "default"};
+
+// Implementation attribute of a member.
+enum impType { IMP_DEFAULT, IMP_ABSTRACT, IMP_VIRTUAL, IMP_PURE_VIRTUAL };
+const char* const ImplementationNames[] = {nullptr, "abstract", "virtual", "pure virtual"};
+
+// Token types.
+enum tokenType {
+  TOKEN_NONE = 0, TOKEN_ARGS = 1, TOKEN_BRACE_CLOSE = 2, TOKEN_BRACE_OPEN = 3,
+  TOKEN_COMMA = 5, TOKEN_DOUBLE_COLON = 6, TOKEN_KEYWORD = 7, TOKEN_NAME = 8,
+  TOKEN_PAREN_NAME = 10, TOKEN_SEMICOLON = 11
+};
+
+// One token with where it was read.
+struct tokenInfo {
+  tokenType type = TOKEN_NONE;
+  keywordId keyword = KEYWORD_NONE;
+  vString name;
+  unsigned long lineNumber = 0;
+  long filePosition = 0;
+};
+
+// Access information of a statement.
+struct memberInfo {
+  accessType access = ACCESS_UNDEFINED;         // of what the statement declares
+  accessType accessDefault = ACCESS_UNDEFINED;  // with which each statement starts
+};
+
+// Number of tokens kept per statement.
+constexpr unsigned NumTokens = 3;
+
+// Blocks nested deeper than this are skipped by brace matching, so that no
+// input can exhaust the stack.
+constexpr unsigned MaxBlockNesting = 512;
+
+// One statement being parsed; the statements of nested blocks are chained
+// through parent.
+struct statementInfo {
+  tagScope scope = SCOPE_GLOBAL;
+  declType declaration = DECL_NONE;
+  bool gotName = false;             // a name has been seen
+  bool haveQualifyingName = false;  // a name since the start or the last '*' or '::'
+  bool gotParenName = false;        // a parenthesised name was taken as the name
+  bool gotArgs = false;             // an argument list has been seen
+  bool isPointer = false;           // the parenthesised name was a pointer
+  bool inFunction = false;          // inside a function or task body
+  bool assignment = false;          // an initializer has been seen
+  bool notVariable = false;         // cannot declare a variable
+  impType implementation = IMP_DEFAULT;
+  unsigned tokenIndex = 0;          // current slot of token
+  tokenInfo token[NumTokens];       // the last three tokens
+  tokenInfo context;                // qualifier built from "A::" prefixes
+  tokenInfo blockName;              // name of the block this statement opens
+  memberInfo member;
+  vString parentClasses;            // base classes, comma-separated
+  statementInfo* parent = nullptr;  // statement of the enclosing block
+};
+
+// Reused statement records, one per nesting level, so that entering a block
+// allocates nothing once the level has been reached before.
+std::vector<std::unique_ptr<statementInfo>> StatementPool;
+
+// Signature text of the argument list scanned last.
+vString Signature;
+// Characters read are being appended to Signature.
+bool CollectingSignature = false;
+// Numbers anonymous blocks across the whole run.
+int AnonymousID = 0;
+// AnonymousID when the first pass of the current file began.
+int AnonymousIDAtFileStart = 0;
+
+// Scratch strings reused for every tag.
+vString ScopeName;
+vString ScopeTemp;
+vString TypeRefName;
+vString QualifiedName;
+
+inline bool isType(const tokenInfo* token, tokenType type) { return token->type == type; }
+inline bool isKeyword(const tokenInfo* token, keywordId keyword) { return token->keyword == keyword; }
+
+// Character classes of the C locale, ASCII only.
+inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool isIdentChar(int c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_' || c == '$'; }
+inline bool isSpaceChar(int c) {
+  return c == SPACE || c == TAB || c == NEWLINE || c == VTAB || c == FORMFEED || c == CRETURN;
+}
+// True when c may begin a word: in Java also the lead byte of a UTF-8 letter.
+inline bool isWordStart(int c) {
+  if (isAsciiAlpha(c) || c == '_' || c == '~' || c == '$') return true;
+  return isLanguage(Lang_java) && c >= 0xC0 && c <= 0xFF;
+}
+// True when c is a byte of the C string chars.
+inline bool isOneOf(int c, const char* chars) {
+  return c > 0 && c < 0x80 && strchr(chars, c) != nullptr;
+}
+
+// The scope separator of the current language.
+inline const char* scopeSeparator() {
+  return (isLanguage(Lang_java) || isLanguage(Lang_csharp)) ? "." : "::";
+}
+
+// Appends one character of the stream to s; literals are written as an empty
+// literal of their kind, EOF adds nothing.
+void appendStreamChar(vString& s, int c) {
+  if (c == CPP_STRING_SYMBOL)
+    s.catS("\"\"");
+  else if (c == CPP_CHAR_SYMBOL)
+    s.catS("''");
+  else if (c > 0 && c < 0x100)
+    s.addChar(c);
+}
+inline void addSignatureChar(int c) { appendStreamChar(Signature, c); }
+
+void initToken(tokenInfo* token) {
+  token->type = TOKEN_NONE;
+  token->keyword = KEYWORD_NONE;
+  token->lineNumber = File.source.lineNumber;
+  token->filePosition = File.filePosition;
+  token->name.clear();
+}
+
+void copyToken(tokenInfo* dest, const tokenInfo* src) {
+  dest->type = src->type;
+  dest->keyword = src->keyword;
+  dest->filePosition = src->filePosition;
+  dest->lineNumber = src->lineNumber;
+  dest->name.copyS(src->name.view());
+}
+
+inline tokenInfo* currentToken(statementInfo* st) { return &st->token[st->tokenIndex]; }
+inline tokenInfo* prevToken(statementInfo* st, unsigned n) {
+  return &st->token[(st->tokenIndex + NumTokens - n) % NumTokens];
+}
+inline void setToken(statementInfo* st, tokenType type) {
+  tokenInfo* token = currentToken(st);
+  initToken(token);
+  token->type = type;
+}
+inline void advanceToken(statementInfo* st) {
+  st->tokenIndex = (st->tokenIndex + 1) % NumTokens;
+  initToken(currentToken(st));
+}
+inline void stepTokenBack(statementInfo* st) {
+  st->tokenIndex = (st->tokenIndex + NumTokens - 1) % NumTokens;
+  setToken(st, TOKEN_NONE);
+}
+
+// True for the declarations whose block contents are members.
+bool isContextualStatement(const statementInfo* st) {
+  if (st == nullptr) return false;
+  switch (st->declaration) {
+    case DECL_CLASS:
+    case DECL_ENUM:
+    case DECL_INTERFACE:
+    case DECL_STRUCT:
+    case DECL_TEMPLATE:
+    case DECL_UNION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// True when the statement declares a member: it has its own qualifier or its
+// block is a class-like body.
+bool isMember(const statementInfo* st) {
+  return isType(&st->context, TOKEN_NAME) || (st->parent != nullptr && isContextualStatement(st->parent));
+}
+
+// True when the statement's block is the body of an enum.
+inline bool insideEnumBody(const statementInfo* st) {
+  return st->parent != nullptr && st->parent->declaration == DECL_ENUM;
+}
+
+accessType initDefaultAccess(const statementInfo* parent) {
+  if (parent == nullptr) return ACCESS_UNDEFINED;
+  switch (parent->declaration) {
+    case DECL_CLASS:
+      if (isLanguage(Lang_java)) return ACCESS_DEFAULT;
+      if (isLanguage(Lang_d)) return ACCESS_PUBLIC;
+      return ACCESS_PRIVATE;
+    case DECL_INTERFACE:
+    case DECL_STRUCT:
+    case DECL_UNION:
+      return ACCESS_PUBLIC;
+    case DECL_ENUM:
+      return isLanguage(Lang_java) ? ACCESS_PUBLIC : ACCESS_UNDEFINED;
+    default:
+      return ACCESS_UNDEFINED;
+  }
+}
+
+void reinitStatement(statementInfo* st, bool partial) {
+  if (!partial) {
+    st->scope = SCOPE_GLOBAL;
+    st->declaration = isContextualStatement(st->parent) ? DECL_BASE : DECL_NONE;
+  }
+  st->gotParenName = false;
+  st->isPointer = false;
+  st->inFunction = false;
+  st->assignment = false;
+  st->notVariable = false;
+  st->implementation = IMP_DEFAULT;
+  st->gotArgs = false;
+  st->gotName = false;
+  st->haveQualifyingName = false;
+  st->tokenIndex = 0;
+  if (st->parent != nullptr) st->inFunction = st->parent->inFunction;
+  for (tokenInfo& token : st->token) initToken(&token);
+  initToken(&st->context);
+  if (!partial) initToken(&st->blockName);
+  st->parentClasses.clear();
+  if (!partial) st->member.access = st->member.accessDefault;
+}
+
+// The statement of a new block at nestLevel; CurrentStatement follows it.
+statementInfo* CurrentStatement = nullptr;
+
+statementInfo* createStatement(statementInfo* parent, unsigned nestLevel) {
+  if (StatementPool.size() <= nestLevel) StatementPool.resize(nestLevel + 1);
+  std::unique_ptr<statementInfo>& slot = StatementPool[nestLevel];
+  if (!slot) slot = std::make_unique<statementInfo>();
+  statementInfo* st = slot.get();
+  st->parent = parent;
+  st->member.access = st->member.accessDefault = initDefaultAccess(parent);
+  st->declaration = DECL_NONE;
+  reinitStatement(st, false);
+  CurrentStatement = st;
+  return st;
+}
+
+// Leaves a block: its parent becomes the current statement, also when the
+// block is abandoned by an exception.
+struct StatementScope {
+  statementInfo* parent;
+  ~StatementScope() { CurrentStatement = parent; }
+};
+
+void processName(statementInfo* st) {
+  if (st->gotName && st->declaration == DECL_NONE) st->declaration = DECL_BASE;
+  st->gotName = true;
+  st->haveQualifyingName = true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+int skipToNonWhite() {
+  bool found = false;
+  int c;
+  for (;;) {
+    c = cppGetc();
+    if (!isSpaceChar(c)) break;
+    found = true;
+  }
+  if (CollectingSignature && found) Signature.addChar(' ');
+  return c;
+}
+
+// Pushes back a character unless it is the end of input, which is met again
+// anyway.
+inline void ungetChar(int c) {
+  if (c != EOF) cppUngetc(c);
+}
+
+void skipToMatch(const char* pair);
+
+void readIdentifier(tokenInfo* token, int firstChar) {
+  const bool java = isLanguage(Lang_java);
+  int c = firstChar;
+  bool first = true;
+  initToken(token);
+  if (isLanguage(Lang_cpp) && firstChar == '~') {
+    // A destructor name may have blanks after its tilde.
+    token->name.addChar(c);
+    c = skipToNonWhite();
+    first = false;
+    if (!isIdentChar(c)) {
+      ungetChar(c);
+      c = EOF;
+    }
+  }
+  if (c != EOF) {
+    do {
+      token->name.addChar(c);
+      if (CollectingSignature && !first) addSignatureChar(c);
+      first = false;
+      c = cppGetc();
+    } while (isIdentChar(c) || (java && (c == '.' || (c >= 0x80 && c <= 0xFF))));
+    ungetChar(c);
+  }
+  const char* text = token->name.buffer();
+  if (!java) {
+    bool parensToo = false;
+    const char* replacement = nullptr;
+    if (isIgnoreToken(text, &parensToo, &replacement)) {
+      initToken(token);
+      if (parensToo) {
+        const int next = skipToNonWhite();
+        if (next == '(')
+          skipToMatch("()");
+        else
+          ungetChar(next);
+      }
+      return;
+    }
+    if (replacement != nullptr) text = replacement;
+  }
+  token->keyword = lookupKeyword(text, CurrentLanguage);
+  token->type = token->keyword == KEYWORD_NONE ? TOKEN_NAME : TOKEN_KEYWORD;
+}
+
+// ---------------------------------------------------------------------------
+// Skipping
+
+// Reads up to a '}' in column 1, which is consumed.
+void skipToFormattedBraceMatch() {
+  int c = cppGetc();
+  int next = cppGetc();
+  while (next != EOF && !(c == NEWLINE && next == '}')) {
+    c = next;
+    next = cppGetc();
+  }
+}
+
+// Skips to the character closing pair[0] (already read), counting nesting.
+void skipToMatch(const char* pair) {
+  const bool braceMatching = pair[0] == '{';
+  const bool braceFormatting = braceMatching && isBraceFormat();
+  const unsigned initialLevel = getDirectiveNestLevel();
+  const int begin = pair[0];
+  const int end = pair[1];
+  const unsigned long inputLineNumber = File.lineNumber;
+  int matchLevel = 1;
+  int c = '\0';
+  while (matchLevel > 0) {
+    c = skipToNonWhite();
+    if (c == EOF) break;
+    if (CollectingSignature) addSignatureChar(c);
+    if (c == begin || c == end) {
+      if (c == begin)
+        ++matchLevel;
+      else
+        --matchLevel;
+      if (braceFormatting && getDirectiveNestLevel() != initialLevel) {
+        skipToFormattedBraceMatch();
+        break;
+      }
+    }
+  }
+  if (c == EOF) {
+    verbose("%s: failed to find match for '%c' at line %lu\n", File.name.buffer(), begin, inputLineNumber);
+    raise(braceMatching ? ExceptionBraceFormattingError : ExceptionFormattingError);
+  }
+}
+
+// Reads up to and including a character of chars (or a NUL, or EOF).
+int skipToOneOf(const char* chars) {
+  int c;
+  do {
+    c = cppGetc();
+  } while (c != EOF && c != '\0' && !isOneOf(c, chars));
+  return c;
+}
+
+void skipParens() {
+  const int c = skipToNonWhite();
+  if (c == '(')
+    skipToMatch("()");
+  else
+    ungetChar(c);
+}
+
+void skipBracedBlock() {
+  const int c = skipToNonWhite();
+  if (c == '{')
+    skipToMatch("{}");
+  else
+    ungetChar(c);
+}
+
+// A statement that declares nothing, skipped through its ';', which ends it.
+void skipStatement(statementInfo* st) {
+  st->declaration = DECL_IGNORE;
+  skipToOneOf(";");
+  reinitStatement(st, false);
+  setToken(st, TOKEN_SEMICOLON);
+}
+
+// After a '<': skips a template argument list in C++, Java and C#.
+void processAngleBracket() {
+  int c = cppGetc();
+  if (c == '>') {
+    // empty brackets or a "<>" operator
+  } else if ((isLanguage(Lang_cpp) || isLanguage(Lang_java) || isLanguage(Lang_csharp)) && c != '<' &&
+             c != '=') {
+    ungetChar(c);
+    skipToMatch("<>");
+  } else if (c == '<') {
+    c = cppGetc();
+    if (c != '=') ungetChar(c);
+  } else {
+    ungetChar(c);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Keyword handling
+
+void addParentClass(statementInfo* st, tokenInfo* token) {
+  if (token->name.empty()) return;
+  if (!st->parentClasses.empty()) st->parentClasses.addChar(',');
+  st->parentClasses.catS(token->name.view());
+}
+
+// Scratch tokens of readParents.
+tokenInfo ParentsToken;
+tokenInfo ParentsParent;
+
+// Reads a base-class list up to the '{' of the body.
+void readParents(statementInfo* st, int qualifier) {
+  tokenInfo* token = &ParentsToken;
+  tokenInfo* parent = &ParentsParent;
+  initToken(token);
+  initToken(parent);
+  int c;
+  do {
+    c = skipToNonWhite();
+    if (isWordStart(c)) {
+      readIdentifier(token, c);
+      if (isType(token, TOKEN_NAME)) {
+        parent->name.catS(token->name.view());
+      } else if (isType(token, TOKEN_KEYWORD)) {
+        addParentClass(st, parent);
+        initToken(parent);
+      }
+    } else if (c == qualifier) {
+      parent->name.addChar(c);
+    } else if (c == '<') {
+      skipToMatch("<>");
+    } else if (isType(token, TOKEN_NAME)) {
+      addParentClass(st, parent);
+      initToken(parent);
+    }
+  } while (c != '{' && c != EOF);
+  ungetChar(c);
+}
+
+void readPackageOrNamespace(statementInfo* st, declType declaration) {
+  st->declaration = declaration;
+  if (declaration == DECL_NAMESPACE && !isLanguage(Lang_csharp)) return;
+  // A dotted name: C# namespaces, Java packages, D modules.
+  tokenInfo* token = currentToken(st);
+  int c = skipToNonWhite();
+  initToken(token);
+  while (isIdentChar(c) || c == '.') {
+    token->name.addChar(c);
+    c = cppGetc();
+  }
+  ungetChar(c);
+  token->type = TOKEN_NAME;
+  st->gotName = true;
+  st->haveQualifyingName = true;
+}
+
+// D: "version (Name)" takes Name as the statement's name.
+void readVersionCondition(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  skipToNonWhite();
+  initToken(token);
+  int c = cppGetc();
+  while (isIdentChar(c)) {
+    token->name.addChar(c);
+    c = cppGetc();
+  }
+  token->type = TOKEN_NAME;
+  st->declaration = DECL_VERSION;
+  st->gotName = true;
+  st->haveQualifyingName = true;
+}
+
+void processToken(tokenInfo* token, statementInfo* st);
+
+// C++ operator functions: the operator becomes part of the name.
+void collectOperatorName(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  tokenInfo* prev = prevToken(st, 1);
+  int c = skipToNonWhite();
+  if (isKeyword(prev, KEYWORD_ENUM) || isKeyword(prev, KEYWORD_STRUCT) || isKeyword(prev, KEYWORD_UNION)) {
+    // "struct operator" names nothing special
+  } else if (c == '(') {
+    c = cppGetc();
+    if (c == ')') {
+      token->name.addChar(' ');
+      c = skipToNonWhite();
+      if (c == '(') token->name.catS("()");
+    } else {
+      skipToMatch("()");
+      c = cppGetc();
+    }
+  } else if (isWordStart(c)) {
+    bool whiteSpace = true;
+    do {
+      if (isSpaceChar(c)) {
+        whiteSpace = true;
+      } else {
+        if (whiteSpace) {
+          token->name.addChar(' ');
+          whiteSpace = false;
+        }
+        appendStreamChar(token->name, c);
+      }
+      c = cppGetc();
+    } while (c != '(' && c != ';' && c != EOF);
+  } else if (isOneOf(c, "+-*/%^&|~!=<>,[]")) {
+    token->name.addChar(' ');
+    while (isOneOf(c, "+-*/%^&|~!=<>,[]")) {
+      token->name.addChar(c);
+      c = cppGetc();
+    }
+  }
+  ungetChar(c);
+  token->type = TOKEN_NAME;
+  token->keyword = KEYWORD_NONE;
+  processName(st);
+}
+
+void setAccess(statementInfo* st, accessType access) {
+  if (!isMember(st)) return;
+  if (isLanguage(Lang_cpp)) {
+    const int c = skipToNonWhite();
+    if (c == ':')
+      reinitStatement(st, false);
+    else
+      ungetChar(c);
+    st->member.accessDefault = access;
+  }
+  st->member.access = access;
+}
+
+void skipThrowsList(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  int c = skipToNonWhite();
+  while (isWordStart(c)) {
+    readIdentifier(token, c);
+    c = skipToNonWhite();
+    if (c == '.' || c == ',') c = skipToNonWhite();
+  }
+  ungetChar(c);
+}
+
+// Java, after '@': an annotation, or "@interface".
+void skipAnnotation(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  const int c = skipToNonWhite();
+  if (isWordStart(c))
+    readIdentifier(token, c);
+  else
+    ungetChar(c);
+  if (isKeyword(token, KEYWORD_INTERFACE)) {
+    st->declaration = DECL_INTERFACE;
+  } else {
+    skipParens();
+    // The annotation names nothing: inside an enum body it would otherwise
+    // pass for a constant.
+    initToken(token);
+  }
+}
+
+void processToken(tokenInfo* token, statementInfo* st) {
+  switch (token->keyword) {
+    case KEYWORD_NONE: processName(st); break;
+    case KEYWORD_ABSTRACT: st->implementation = IMP_ABSTRACT; break;
+    case KEYWORD_VIRTUAL: st->implementation = IMP_VIRTUAL; break;
+    case KEYWORD_ATTRIBUTE:
+      skipParens();
+      initToken(token);
+      break;
+    case KEYWORD_BIND:
+    case KEYWORD_BIT:
+    case KEYWORD_CHAR:
+    case KEYWORD_CONST:
+    case KEYWORD_DOUBLE:
+    case KEYWORD_FLOAT:
+    case KEYWORD_FUNCTION:
+    case KEYWORD_INT:
+    case KEYWORD_INTEGER:
+    case KEYWORD_LONG:
+    case KEYWORD_SHORT:
+    case KEYWORD_SIGNED:
+    case KEYWORD_STRING:
+    case KEYWORD_UNSIGNED:
+    case KEYWORD_VOID:
+    case KEYWORD_VOLATILE:
+    case KEYWORD_WCHAR_T:
+      st->declaration = DECL_BASE;
+      break;
+    case KEYWORD_CLASS: st->declaration = DECL_CLASS; break;
+    case KEYWORD_ENUM: st->declaration = DECL_ENUM; break;
+    case KEYWORD_STRUCT: st->declaration = DECL_STRUCT; break;
+    case KEYWORD_UNION: st->declaration = DECL_UNION; break;
+    case KEYWORD_INTERFACE: st->declaration = DECL_INTERFACE; break;
+    case KEYWORD_MIXIN: st->declaration = DECL_MIXIN; break;
+    case KEYWORD_PROGRAM: st->declaration = DECL_PROGRAM; break;
+    case KEYWORD_TASK: st->declaration = DECL_TASK; break;
+    case KEYWORD_TEMPLATE:
+      if (isLanguage(Lang_d)) st->declaration = DECL_TEMPLATE;
+      break;
+    case KEYWORD_EVENT:
+      if (isLanguage(Lang_csharp)) st->declaration = DECL_EVENT;
+      break;
+    case KEYWORD_NAMESPACE: readPackageOrNamespace(st, DECL_NAMESPACE); break;
+    case KEYWORD_PACKAGE:
+    case KEYWORD_MODULE:
+      readPackageOrNamespace(st, DECL_PACKAGE);
+      break;
+    case KEYWORD_VERSION: readVersionCondition(st); break;
+    case KEYWORD_OPERATOR: collectOperatorName(st); break;
+    case KEYWORD_TYPEDEF:
+    case KEYWORD_ALIAS:
+      reinitStatement(st, false);
+      st->scope = SCOPE_TYPEDEF;
+      break;
+    case KEYWORD_EXTERN:
+      if (!isLanguage(Lang_csharp) || !st->gotName) {
+        reinitStatement(st, false);
+        st->scope = SCOPE_EXTERN;
+        st->declaration = DECL_BASE;
+      }
+      break;
+    case KEYWORD_STATIC:
+      if (!isLanguage(Lang_java) && !isLanguage(Lang_csharp)) {
+        reinitStatement(st, false);
+        st->scope = SCOPE_STATIC;
+        st->declaration = DECL_BASE;
+      }
+      break;
+    case KEYWORD_FRIEND: st->scope = SCOPE_FRIEND; break;
+    case KEYWORD_PRIVATE: setAccess(st, ACCESS_PRIVATE); break;
+    case KEYWORD_PROTECTED: setAccess(st, ACCESS_PROTECTED); break;
+    case KEYWORD_PUBLIC: setAccess(st, ACCESS_PUBLIC); break;
+    case KEYWORD_LOCAL: setAccess(st, ACCESS_LOCAL); break;
+    case KEYWORD_EXTENDS:
+    case KEYWORD_IMPLEMENTS:
+      readParents(st, '.');
+      setToken(st, TOKEN_NONE);
+      break;
+    case KEYWORD_THROWS: skipThrowsList(st); break;
+    case KEYWORD_CATCH:
+      skipParens();
+      skipBracedBlock();
+      break;
+    case KEYWORD_GOTO:
+    case KEYWORD_IMPORT:
+    case KEYWORD_RETURN:
+    case KEYWORD_USING:
+      skipStatement(st);
+      break;
+    case KEYWORD_FOR:
+    case KEYWORD_IF:
+    case KEYWORD_SWITCH:
+    case KEYWORD_WHILE: {
+      const int c = skipToNonWhite();
+      if (c == '(')
+        skipToMatch("()");
+      else
+        ungetChar(c);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Tag generation
+
+tagType declToTagType(declType declaration) {
+  switch (declaration) {
+    case DECL_CLASS: return TAG_CLASS;
+    case DECL_ENUM: return TAG_ENUM;
+    case DECL_EVENT: return TAG_EVENT;
+    case DECL_FUNCTION: return TAG_FUNCTION;
+    case DECL_INTERFACE: return TAG_INTERFACE;
+    case DECL_NAMESPACE: return TAG_NAMESPACE;
+    case DECL_PROGRAM: return TAG_PROGRAM;
+    case DECL_STRUCT: return TAG_STRUCT;
+    case DECL_TASK: return TAG_TASK;
+    case DECL_TEMPLATE: return TAG_TEMPLATE;
+    case DECL_UNION: return TAG_UNION;
+    case DECL_VERSION: return TAG_VERSION;
+    default: return TAG_UNDEFINED;
+  }
+}
+
+// The declarations that can introduce variables.
+bool isValidTypeSpecifier(declType declaration) {
+  switch (declaration) {
+    case DECL_BASE:
+    case DECL_CLASS:
+    case DECL_ENUM:
+    case DECL_EVENT:
+    case DECL_STRUCT:
+    case DECL_UNION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The keywords after which a name is a forward declaration.
+bool isBlockKeyword(const tokenInfo* token) {
+  if (!isType(token, TOKEN_KEYWORD)) return false;
+  switch (token->keyword) {
+    case KEYWORD_CLASS:
+    case KEYWORD_ENUM:
+    case KEYWORD_INTERFACE:
+    case KEYWORD_NAMESPACE:
+    case KEYWORD_STRUCT:
+    case KEYWORD_TEMPLATE:
+    case KEYWORD_UNION:
+    case KEYWORD_VERSION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The enclosing named blocks, outermost first, into ScopeName.
+void buildScopeName(const statementInfo* st) {
+  const char* sep = scopeSeparator();
+  vString& scope = ScopeName;
+  scope.clear();
+  if (isType(&st->context, TOKEN_NAME)) scope.catS(st->context.name.view());
+  for (const statementInfo* s = st->parent; s != nullptr; s = s->parent) {
+    if (isContextualStatement(s) || s->declaration == DECL_NAMESPACE || s->declaration == DECL_PROGRAM) {
+      ScopeTemp.clear();
+      if (isType(&s->context, TOKEN_NAME) && !s->context.name.empty()) {
+        ScopeTemp.catS(s->context.name.view());
+        ScopeTemp.catS(sep);
+      }
+      ScopeTemp.catS(s->blockName.name.view());
+      if (!scope.empty()) {
+        ScopeTemp.catS(sep);
+        ScopeTemp.catS(scope.view());
+      }
+      scope.copyS(ScopeTemp.view());
+    }
+  }
+}
+
+void fillExtensionFields(tagEntryInfo* e, tagType type, statementInfo* st, const vString& scope) {
+  const bool functionLike =
+      type == TAG_FUNCTION || type == TAG_METHOD || type == TAG_PROTOTYPE || type == TAG_TEMPLATE;
+  if (functionLike && !Signature.empty()) e->extensionFields.signature = Signature.buffer();
+  bool described = functionLike;
+  switch (type) {
+    case TAG_CLASS:
+    case TAG_ENUM:
+    case TAG_ENUMERATOR:
+    case TAG_EVENT:
+    case TAG_FIELD:
+    case TAG_INTERFACE:
+    case TAG_MEMBER:
+    case TAG_NAMESPACE:
+    case TAG_PROPERTY:
+    case TAG_STRUCT:
+    case TAG_TASK:
+    case TAG_TYPEDEF:
+    case TAG_UNION:
+      described = true;
+      break;
+    default:
+      break;
+  }
+  if (described) {
+    if (!scope.empty() &&
+        (isMember(st) || (st->parent != nullptr && st->parent->declaration == DECL_NAMESPACE))) {
+      e->extensionFields.scope[1] = scope.buffer();
+      if (isType(&st->context, TOKEN_NAME))
+        e->extensionFields.scope[0] = tagName(TAG_CLASS);
+      else
+        e->extensionFields.scope[0] = tagName(declToTagType(st->parent->declaration));
+    }
+    if ((type == TAG_CLASS || type == TAG_INTERFACE || type == TAG_STRUCT) && !st->parentClasses.empty())
+      e->extensionFields.inheritance = st->parentClasses.buffer();
+    if (st->implementation != IMP_DEFAULT &&
+        (isLanguage(Lang_cpp) || isLanguage(Lang_csharp) || isLanguage(Lang_java)))
+      e->extensionFields.implementation = ImplementationNames[st->implementation];
+    if (isMember(st)) {
+      if (isLanguage(Lang_cpp) && st->scope == SCOPE_FRIEND)
+        e->extensionFields.access = "friend";
+      else
+        e->extensionFields.access = AccessNames[st->member.access];
+    }
+  }
+  if ((type == TAG_TYPEDEF || type == TAG_VARIABLE || type == TAG_MEMBER) && isContextualStatement(st)) {
+    // The block declared here lives in the current scope; a type that is
+    // only referred to ("struct node *next;") is written as it was named.
+    const vString* typeName = nullptr;
+    bool declaredHere = false;
+    if (!st->blockName.name.empty()) {
+      typeName = &st->blockName.name;
+      declaredHere = true;
+    } else if (isType(prevToken(st, 2), TOKEN_NAME)) {
+      typeName = &prevToken(st, 2)->name;
+    }
+    const char* kind = tagName(declToTagType(st->declaration));
+    if (typeName != nullptr && !typeName->empty() && kind != nullptr) {
+      TypeRefName.clear();
+      if (declaredHere && !scope.empty()) {
+        TypeRefName.catS(scope.view());
+        TypeRefName.catS(scopeSeparator());
+      }
+      TypeRefName.catS(typeName->view());
+      e->extensionFields.typeRef[0] = kind;
+      e->extensionFields.typeRef[1] = TypeRefName.buffer();
+    }
+  }
+}
+
+// With --extra=+q: a second entry whose name is qualified by its scope.
+void makeQualifiedTag(tagEntryInfo* e, tagType type, const vString& scope) {
+  if (!Option.include.qualifiedTags || scope.empty()) return;
+  size_t qualifierLength = scope.length();
+  if (type == TAG_ENUMERATOR) {
+    // An enumerator belongs to the scope around its enum.
+    const size_t colon = scope.view().rfind(':');
+    if (colon == std::string_view::npos) {
+      qualifierLength = 0;
+    } else {
+      size_t start = colon;
+      while (start > 0 && scope[start - 1] == ':') --start;
+      qualifierLength = start;
+    }
+  }
+  if (qualifierLength == 0) return;
+  QualifiedName.clear();
+  QualifiedName.catS(scope.view().substr(0, qualifierLength));
+  QualifiedName.catS(scopeSeparator());
+  QualifiedName.catS(e->name);
+  e->name = QualifiedName.buffer();
+  makeTagEntry(e);
+}
+
+void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagType type) {
+  isFileScope = isFileScope && !File.source.isHeader;
+  if (!isType(token, TOKEN_NAME) || token->name.empty() || !includeTag(type, isFileScope)) return;
+  buildScopeName(st);
+  tagEntryInfo e;
+  initTagEntry(&e, token->name.buffer());
+  e.lineNumber = token->lineNumber;
+  e.filePosition = token->filePosition;
+  e.isFileScope = isFileScope;
+  e.kindName = tagName(type);
+  e.kind = tagLetter(type);
+  fillExtensionFields(&e, type, st, ScopeName);
+  makeTagEntry(&e);
+  makeQualifiedTag(&e, type, ScopeName);
+}
+
+void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
+  if (!isType(nameToken, TOKEN_NAME)) return;
+  const bool isFileScope =
+      st->member.access == ACCESS_PRIVATE || (!isMember(st) && st->scope == SCOPE_STATIC);
+  tagType type = TAG_FUNCTION;
+  if (isLanguage(Lang_java) || isLanguage(Lang_csharp))
+    type = TAG_METHOD;
+  else if (isLanguage(Lang_vera) && st->declaration == DECL_TASK)
+    type = TAG_TASK;
+  makeTag(nameToken, st, isFileScope, type);
+}
+
+void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
+  switch (st->declaration) {
+    case DECL_CLASS:
+    case DECL_ENUM:
+    case DECL_INTERFACE:
+    case DECL_NAMESPACE:
+    case DECL_PROGRAM:
+    case DECL_STRUCT:
+    case DECL_TEMPLATE:
+    case DECL_UNION:
+    case DECL_VERSION:
+      if (isType(nameToken, TOKEN_NAME)) {
+        const bool fileScoped = isLanguage(Lang_c) || isLanguage(Lang_cpp) || isLanguage(Lang_d);
+        makeTag(nameToken, st, fileScoped, declToTagType(st->declaration));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void qualifyVariableTag(statementInfo* st, const tokenInfo* nameToken) {
+  if (!isType(nameToken, TOKEN_NAME)) return;
+  if (st->scope == SCOPE_TYPEDEF) {
+    makeTag(nameToken, st, true, TAG_TYPEDEF);
+  } else if (st->declaration == DECL_EVENT) {
+    makeTag(nameToken, st, st->member.access == ACCESS_PRIVATE, TAG_EVENT);
+  } else if (st->declaration == DECL_PACKAGE) {
+    makeTag(nameToken, st, false, TAG_PACKAGE);
+  } else if (!isValidTypeSpecifier(st->declaration) || st->notVariable) {
+    // declares no variable
+  } else if (isMember(st)) {
+    if (isLanguage(Lang_java) || isLanguage(Lang_csharp))
+      makeTag(nameToken, st, st->member.access == ACCESS_PRIVATE, TAG_FIELD);
+    else if (st->scope == SCOPE_GLOBAL || st->scope == SCOPE_STATIC)
+      makeTag(nameToken, st, true, TAG_MEMBER);
+  } else if (st->scope == SCOPE_EXTERN || !st->haveQualifyingName) {
+    makeTag(nameToken, st, false, TAG_EXTERN_VAR);
+  } else if (st->inFunction) {
+    makeTag(nameToken, st, st->scope == SCOPE_STATIC, TAG_LOCAL);
+  } else {
+    makeTag(nameToken, st, st->scope == SCOPE_STATIC, TAG_VARIABLE);
+  }
+}
+
+void tagFunctionDeclaration(statementInfo* st, const tokenInfo* nameToken) {
+  if (!isType(nameToken, TOKEN_NAME)) return;
+  if (isLanguage(Lang_java) || isLanguage(Lang_csharp))
+    qualifyFunctionTag(st, nameToken);
+  else if (st->scope == SCOPE_TYPEDEF)
+    makeTag(nameToken, st, true, TAG_TYPEDEF);
+  else if (isValidTypeSpecifier(st->declaration))
+    makeTag(nameToken, st, true, TAG_PROTOTYPE);
+}
+
+void emitTagsForToken(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  tokenInfo* prev = prevToken(st, 1);
+  tokenInfo* prev2 = prevToken(st, 2);
+  switch (token->type) {
+    case TOKEN_NAME:
+      if (insideEnumBody(st)) {
+        // Java and C# have no file scope for enum constants.
+        const bool fileScoped = !isLanguage(Lang_java) && !isLanguage(Lang_csharp);
+        makeTag(token, st, fileScoped, TAG_ENUMERATOR);
+      } else if (st->declaration == DECL_MIXIN) {
+        makeTag(token, st, false, TAG_MIXIN);
+      }
+      break;
+
+    case TOKEN_BRACE_OPEN:
+      if (isType(prev, TOKEN_ARGS)) {
+        if (st->declaration == DECL_TEMPLATE) {
+          if (isType(prev2, TOKEN_NAME)) copyToken(&st->blockName, prev2);
+          qualifyBlockTag(st, prev2);
+        } else if (st->haveQualifyingName) {
+          if (!isLanguage(Lang_vera) && st->declaration != DECL_CLASS) st->declaration = DECL_FUNCTION;
+          if (isType(prev2, TOKEN_NAME)) copyToken(&st->blockName, prev2);
+          if (st->declaration == DECL_CLASS)
+            qualifyBlockTag(st, prev2);
+          else
+            qualifyFunctionTag(st, prev2);
+        }
+      } else if (isContextualStatement(st) || st->declaration == DECL_NAMESPACE ||
+                 st->declaration == DECL_VERSION || st->declaration == DECL_PROGRAM) {
+        if (isType(prev, TOKEN_NAME)) {
+          copyToken(&st->blockName, prev);
+        } else {
+          char buffer[32];
+          ++AnonymousID;
+          snprintf(buffer, sizeof buffer, "__anon%d", AnonymousID);
+          initToken(&st->blockName);
+          st->blockName.name.copyS(buffer);
+          st->blockName.type = TOKEN_NAME;
+          st->blockName.keyword = KEYWORD_NONE;
+        }
+        qualifyBlockTag(st, prev);
+      } else if (isLanguage(Lang_csharp)) {
+        makeTag(prev, st, false, TAG_PROPERTY);
+      }
+      break;
+
+    case TOKEN_SEMICOLON:
+    case TOKEN_COMMA:
+      if (insideEnumBody(st)) {
+        // enumerators were tagged at their names
+      } else if (isType(prev, TOKEN_NAME)) {
+        if (isBlockKeyword(prev2))
+          makeTag(prev, st, true, TAG_EXTERN_VAR);
+        else
+          qualifyVariableTag(st, prev);
+      } else if (isType(prev, TOKEN_ARGS) && isType(prev2, TOKEN_NAME)) {
+        if (st->isPointer)
+          qualifyVariableTag(st, prev2);
+        else
+          tagFunctionDeclaration(st, prev2);
+      }
+      // The constants of a Java enum end at the first ';': members follow.
+      if (isLanguage(Lang_java) && isType(token, TOKEN_SEMICOLON) && insideEnumBody(st))
+        st->parent->declaration = DECL_CLASS;
+      break;
+
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Parenthesis analysis
+
+// What the scan of one parenthesised group found.
+struct parenInfo {
+  bool isPointer = false;         // a '*' or '&' was seen
+  bool isParamList = true;        // can be an argument list
+  bool isKnrParamList = false;    // can be a K&R identifier list
+  bool isNameCandidate = true;    // can be a parenthesised name
+  bool invalidContents = false;   // holds what no declaration holds
+  bool nestedArgs = false;        // "(name(": the inner list follows
+  unsigned parameterCount = 0;    // K&R parameters counted
+};
+
+// Skips the rest of a macro's argument group; the macro's name vanishes.
+void skipMacro(statementInfo* st) {
+  tokenInfo* prev2 = prevToken(st, 2);
+  if (isType(prev2, TOKEN_NAME)) stepTokenBack(st);
+  skipToMatch("()");
+}
+
+void scanParenthesized(statementInfo* st, parenInfo* info) {
+  tokenInfo* token = currentToken(st);
+  unsigned identifierCount = 0;
+  int depth = 1;
+  bool firstChar = true;
+  CollectingSignature = true;
+  Signature.clear();
+  Signature.addChar('(');
+  info->parameterCount = 1;
+  do {
+    int c = skipToNonWhite();
+    addSignatureChar(c);
+    switch (c) {
+      case '&':
+      case '*':
+        info->isPointer = true;
+        info->isKnrParamList = false;
+        if (identifierCount == 0) info->isParamList = false;
+        initToken(token);
+        break;
+      case ':':
+        info->isKnrParamList = false;
+        break;
+      case '.':
+        info->isNameCandidate = false;
+        c = cppGetc();
+        if (c != '.') {
+          ungetChar(c);
+          info->isKnrParamList = false;
+        } else {
+          c = cppGetc();
+          if (c != '.') {
+            ungetChar(c);
+            info->isKnrParamList = false;
+          } else {
+            Signature.catS("..");
+          }
+        }
+        break;
+      case ',':
+        info->isNameCandidate = false;
+        if (info->isKnrParamList) {
+          ++info->parameterCount;
+          identifierCount = 0;
+        }
+        break;
+      case '=':
+        info->isKnrParamList = false;
+        info->isNameCandidate = false;
+        if (firstChar) {
+          info->isParamList = false;
+          skipMacro(st);
+          depth = 0;
+        }
+        break;
+      case '[':
+        info->isKnrParamList = false;
+        skipToMatch("[]");
+        break;
+      case '<':
+        info->isKnrParamList = false;
+        processAngleBracket();
+        break;
+      case ')':
+        if (firstChar) info->parameterCount = 0;
+        --depth;
+        break;
+      case '(':
+        info->isKnrParamList = false;
+        if (firstChar) {
+          // "((": a macro such as __P((int a)) around the real list
+          info->isNameCandidate = false;
+          cppUngetc(c);
+          Signature.clear();
+          skipMacro(st);
+          depth = 0;
+          Signature.chop();
+        } else if (isType(token, TOKEN_PAREN_NAME)) {
+          c = skipToNonWhite();
+          if (c == '*') {
+            skipToMatch("()");
+            c = skipToNonWhite();
+            if (c == '(')
+              skipToMatch("()");
+            else
+              ungetChar(c);
+          } else {
+            ungetChar(c);
+            cppUngetc('(');
+            info->nestedArgs = true;
+          }
+        } else {
+          ++depth;
+        }
+        break;
+      default:
+        if (isWordStart(c)) {
+          if (++identifierCount > 1) info->isKnrParamList = false;
+          readIdentifier(token, c);
+          if (isType(token, TOKEN_NAME) && info->isNameCandidate) {
+            token->type = TOKEN_PAREN_NAME;
+          } else if (isType(token, TOKEN_KEYWORD)) {
+            if (token->keyword != KEYWORD_CONST && token->keyword != KEYWORD_VOLATILE) {
+              info->isKnrParamList = false;
+              info->isNameCandidate = false;
+            }
+          }
+        } else {
+          info->isParamList = false;
+          info->isKnrParamList = false;
+          info->isNameCandidate = false;
+          info->invalidContents = true;
+        }
+        break;
+    }
+    firstChar = false;
+  } while (!info->nestedArgs && depth > 0 && (info->isKnrParamList || info->isNameCandidate));
+
+  if (!info->nestedArgs) {
+    while (depth > 0) {
+      skipToMatch("()");
+      --depth;
+    }
+  }
+  if (!info->isNameCandidate) initToken(token);
+  if (info->isKnrParamList) Signature.clear();
+  CollectingSignature = false;
+}
+
+// Scratch token of restartWithToken.
+tokenInfo RestartToken;
+
+// The current word begins the next statement.
+void restartWithToken(statementInfo* st) {
+  tokenInfo* save = &RestartToken;
+  copyToken(save, currentToken(st));
+  reinitStatement(st, false);
+  tokenInfo* token = currentToken(st);
+  copyToken(token, save);
+  processToken(token, st);
+}
+
+void skipCtorInitializers(tokenInfo* token) {
+  int c;
+  do {
+    c = skipToNonWhite();
+    while (isWordStart(c) || c == ':') {
+      if (c != ':') readIdentifier(token, c);
+      c = skipToNonWhite();
+    }
+    if (c == '<') {
+      skipToMatch("<>");
+      c = skipToNonWhite();
+    }
+    if (c == '(') {
+      skipToMatch("()");
+      c = skipToNonWhite();
+    }
+  } while (c == ',');
+  ungetChar(c);
+}
+
+// After an argument list: K&R declarations, qualifiers, exception lists and
+// initializer lists. False when the end of input was reached.
+bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
+  tokenInfo* token = currentToken(st);
+  unsigned parameters = info->parameterCount;
+  unsigned elementCount = 0;
+  bool restart = false;
+  bool end = false;
+  int c = skipToNonWhite();
+  do {
+    switch (c) {
+      case ')':
+        break;
+      case ':':
+        skipCtorInitializers(token);
+        break;
+      case '[':
+        skipToMatch("[]");
+        break;
+      case '=':
+      case '{':
+      case '}':
+        ungetChar(c);
+        end = true;
+        break;
+      case '(':
+        if (elementCount > 0) ++elementCount;
+        skipToMatch("()");
+        break;
+      case ';':
+        if (parameters == 0 || elementCount < 2) {
+          ungetChar(c);
+          end = true;
+        } else if (--parameters == 0) {
+          end = true;
+        }
+        break;
+      default:
+        if (isWordStart(c)) {
+          readIdentifier(token, c);
+          switch (token->keyword) {
+            case KEYWORD_ATTRIBUTE:
+            case KEYWORD_THROW:
+              skipParens();
+              break;
+            case KEYWORD_TRY:
+              break;
+            case KEYWORD_CONST:
+            case KEYWORD_VOLATILE:
+              if (!Signature.empty()) {
+                Signature.addChar(' ');
+                Signature.catS(token->name.view());
+              }
+              break;
+            case KEYWORD_ALIAS:
+            case KEYWORD_CATCH:
+            case KEYWORD_CLASS:
+            case KEYWORD_EXPLICIT:
+            case KEYWORD_EXTERN:
+            case KEYWORD_FRIEND:
+            case KEYWORD_INLINE:
+            case KEYWORD_MUTABLE:
+            case KEYWORD_NAMESPACE:
+            case KEYWORD_NEW:
+            case KEYWORD_NEWCOV:
+            case KEYWORD_OPERATOR:
+            case KEYWORD_OVERLOAD:
+            case KEYWORD_PRIVATE:
+            case KEYWORD_PROTECTED:
+            case KEYWORD_PUBLIC:
+            case KEYWORD_STATIC:
+            case KEYWORD_TEMPLATE:
+            case KEYWORD_TYPEDEF:
+            case KEYWORD_TYPENAME:
+            case KEYWORD_USING:
+            case KEYWORD_VIRTUAL:
+              restart = true;
+              end = true;
+              break;
+            default:
+              if (isType(token, TOKEN_NONE)) {
+                // an ignored word
+              } else if (info->isKnrParamList && info->parameterCount > 0) {
+                ++elementCount;
+              } else {
+                restart = true;
+                end = true;
+              }
+              break;
+          }
+        }
+        break;
+    }
+    if (!end) {
+      c = skipToNonWhite();
+      if (c == EOF) end = true;
+    }
+  } while (!end);
+  if (restart)
+    restartWithToken(st);
+  else
+    setToken(st, TOKEN_NONE);
+  return c != EOF;
+}
+
+// Java: a throws clause after an argument list.
+void skipThrowsClause(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  int c = skipToNonWhite();
+  if (isWordStart(c)) {
+    readIdentifier(token, c);
+    if (!isKeyword(token, KEYWORD_THROWS)) {
+      // Not a throws clause: the word stands as the next token.
+      if (!isType(token, TOKEN_NONE)) processToken(token, st);
+      return;
+    }
+    do {
+      c = skipToNonWhite();
+      if (isWordStart(c)) {
+        readIdentifier(token, c);
+        c = skipToNonWhite();
+      }
+    } while (c == '.' || c == ',');
+  }
+  ungetChar(c);
+  setToken(st, TOKEN_NONE);
+}
+
+void examineAfterParams(statementInfo* st, const parenInfo* info) {
+  const unsigned long inputLineNumber = File.lineNumber;
+  const int c = skipToNonWhite();
+  ungetChar(c);
+  if (isOneOf(c, "{;,=")) {
+    // nothing follows the list
+  } else if (isLanguage(Lang_java)) {
+    skipThrowsClause(st);
+  } else if (!skipAfterParamList(st, info)) {
+    verbose("%s: confusing argument declarations beginning at line %lu\n", File.name.buffer(),
+            inputLineNumber);
+    raise(ExceptionFormattingError);
+  }
+}
+
+void classifyParens(statementInfo* st) {
+  tokenInfo* prev = prevToken(st, 1);
+  if (st->inFunction && !st->assignment) st->notVariable = true;
+  if (isType(prev, TOKEN_NONE)) return;
+
+  tokenInfo* token = currentToken(st);
+  parenInfo info;
+  info.isKnrParamList = isLanguage(Lang_c);
+  scanParenthesized(st, &info);
+  const int c = skipToNonWhite();
+  ungetChar(c);
+
+  if (info.invalidContents) {
+    reinitStatement(st, false);
+  } else if (info.isNameCandidate && isType(token, TOKEN_PAREN_NAME) && !st->gotParenName &&
+             (!info.isParamList || !st->haveQualifyingName || c == '(' ||
+              (c == '=' && st->implementation != IMP_VIRTUAL) ||
+              (st->declaration == DECL_NONE && isOneOf(c, ",;")))) {
+    token->type = TOKEN_NAME;
+    processName(st);
+    st->gotParenName = true;
+    if (!(c == '(' && info.nestedArgs)) st->isPointer = info.isPointer;
+  } else if (!st->gotArgs && info.isParamList) {
+    st->gotArgs = true;
+    setToken(st, TOKEN_ARGS);
+    advanceToken(st);
+    if (st->scope != SCOPE_TYPEDEF) examineAfterParams(st, &info);
+  } else {
+    setToken(st, TOKEN_NONE);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void appendQualifier(statementInfo* st, const tokenInfo* token) {
+  if (!isType(token, TOKEN_NAME)) return;
+  if (!st->context.name.empty()) st->context.name.catS(scopeSeparator());
+  st->context.name.catS(token->name.view());
+  st->context.type = TOKEN_NAME;
+}
+
+void handleColon(statementInfo* st) {
+  const int c = skipToNonWhite();
+  if (c == ':') {
+    setToken(st, TOKEN_DOUBLE_COLON);
+    st->haveQualifyingName = false;
+    return;
+  }
+  ungetChar(c);
+  const declType decl = st->declaration;
+  const bool canInherit = decl == DECL_CLASS || decl == DECL_STRUCT || decl == DECL_INTERFACE;
+  if ((isLanguage(Lang_cpp) || isLanguage(Lang_csharp) || isLanguage(Lang_d)) && canInherit) {
+    readParents(st, ':');
+  } else if (st->parent != nullptr &&
+             (st->parent->declaration == DECL_STRUCT || st->parent->declaration == DECL_UNION)) {
+    // a bit-field width
+    const int next = skipToOneOf(",;");
+    if (next == ',')
+      setToken(st, TOKEN_COMMA);
+    else if (next == ';')
+      setToken(st, TOKEN_SEMICOLON);
+  } else if (isKeyword(prevToken(st, 1), KEYWORD_DEFAULT) || isKeyword(prevToken(st, 2), KEYWORD_CASE) ||
+             st->parent != nullptr) {
+    reinitStatement(st, false);
+  }
+}
+
+// Skips an initializer; returns the character that ended it.
+int skipInitializerText(statementInfo* st, bool inEnumBody) {
+  for (;;) {
+    const int c = skipToNonWhite();
+    switch (c) {
+      case EOF:
+        raise(ExceptionFormattingError);
+      case ',':
+      case ';':
+        return c;
+      case '0':
+        if (st->implementation == IMP_VIRTUAL) st->implementation = IMP_PURE_VIRTUAL;
+        break;
+      case '[':
+        skipToMatch("[]");
+        break;
+      case '(':
+        skipToMatch("()");
+        break;
+      case '{':
+        skipToMatch("{}");
+        break;
+      case '<':
+        processAngleBracket();
+        break;
+      case '}':
+        if (inEnumBody) return c;
+        if (!isBraceFormat()) {
+          verbose("%s: unexpected closing brace at line %lu\n", File.name.buffer(), File.lineNumber);
+          raise(ExceptionBraceFormattingError);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void handleAssignment(statementInfo* st) {
+  const bool inEnumBody = insideEnumBody(st);
+  int c = cppGetc();
+  if (c == '=') return;  // "=="
+  ungetChar(c);
+  c = skipInitializerText(st, inEnumBody);
+  st->assignment = true;
+  if (c == ';') {
+    setToken(st, TOKEN_SEMICOLON);
+  } else if (c == ',') {
+    setToken(st, TOKEN_COMMA);
+  } else if (c == '}' && inEnumBody) {
+    cppUngetc(c);
+    setToken(st, TOKEN_COMMA);
+  }
+  if (st->scope == SCOPE_EXTERN) st->scope = SCOPE_GLOBAL;
+}
+
+void handleOtherChar(statementInfo* st, int c) {
+  const tokenInfo* prev = prevToken(st, 1);
+  if (isWordStart(c)) {
+    tokenInfo* token = currentToken(st);
+    readIdentifier(token, c);
+    if (!isType(token, TOKEN_NONE)) processToken(token, st);
+    // In "A::B x;" the qualifier belongs to the type, not to x.
+    if (isType(&st->context, TOKEN_NAME) && isType(currentToken(st), TOKEN_NAME) && isType(prev, TOKEN_NAME))
+      initToken(&st->context);
+  } else if (c == '.' || c == '-') {
+    if (!st->assignment) st->notVariable = true;
+    if (c == '-') {
+      const int next = cppGetc();
+      if (next != '>') ungetChar(next);
+    }
+  } else if (c == '!' || c == '>') {
+    const int next = cppGetc();
+    if (next != '=') ungetChar(next);
+  } else if (c == '@' && isLanguage(Lang_java)) {
+    skipAnnotation(st);
+  } else if (c == CPP_STRING_SYMBOL && !st->haveQualifyingName && st->scope == SCOPE_EXTERN) {
+    // extern "C"
+    st->declaration = DECL_NOMANGLE;
+    st->scope = SCOPE_GLOBAL;
+  }
+}
+
+void readNextToken(statementInfo* st) {
+  do {
+    const int c = skipToNonWhite();
+    switch (c) {
+      case EOF: raise(ExceptionEOF);
+      case '(': classifyParens(st); break;
+      case '<': processAngleBracket(); break;
+      case '*': st->haveQualifyingName = false; break;
+      case ',': setToken(st, TOKEN_COMMA); break;
+      case ':': handleColon(st); break;
+      case ';': setToken(st, TOKEN_SEMICOLON); break;
+      case '=': handleAssignment(st); break;
+      case '[': skipToMatch("[]"); break;
+      case '{': setToken(st, TOKEN_BRACE_OPEN); break;
+      case '}': setToken(st, TOKEN_BRACE_CLOSE); break;
+      default: handleOtherChar(st, c); break;
+    }
+  } while (isType(currentToken(st), TOKEN_NONE));
+}
+
+// True when the current token ends the statement.
+bool endsStatement(statementInfo* st) {
+  const tokenInfo* token = currentToken(st);
+  if (isType(token, TOKEN_SEMICOLON)) return true;
+  if (!isType(token, TOKEN_BRACE_CLOSE)) return false;
+  // D, like Java and C#, writes no ';' after a class body.
+  if (isLanguage(Lang_java) || isLanguage(Lang_csharp) || isLanguage(Lang_d)) return true;
+  return !isContextualStatement(st);
+}
+
+void finishToken(statementInfo* st) {
+  if (isType(currentToken(st), TOKEN_COMMA)) {
+    reinitStatement(st, true);
+  } else if (endsStatement(st)) {
+    reinitStatement(st, false);
+    cppEndStatement();
+  } else {
+    cppBeginStatement();
+    advanceToken(st);
+  }
+}
+
+void createTags(unsigned nestLevel, statementInfo* parent);
+
+void enterBlock(statementInfo* st, unsigned nestLevel) {
+  if (nestLevel > MaxBlockNesting) {
+    skipToMatch("{}");
+  } else {
+    switch (st->declaration) {
+      case DECL_CLASS:
+      case DECL_ENUM:
+      case DECL_INTERFACE:
+      case DECL_NAMESPACE:
+      case DECL_NOMANGLE:
+      case DECL_STRUCT:
+      case DECL_UNION:
+        createTags(nestLevel, st);
+        break;
+      case DECL_TEMPLATE:
+      case DECL_VERSION:
+        st->inFunction = false;
+        createTags(nestLevel, st);
+        break;
+      case DECL_FUNCTION:
+      case DECL_TASK:
+        st->inFunction = true;
+        [[fallthrough]];
+      default:
+        if (includeTag(TAG_LOCAL, false))
+          createTags(nestLevel, st);
+        else
+          skipToMatch("{}");
+        break;
+    }
+  }
+  advanceToken(st);
+  setToken(st, TOKEN_BRACE_CLOSE);
+}
+
+void createTags(unsigned nestLevel, statementInfo* parent) {
+  StatementScope scope{parent};
+  statementInfo* st = createStatement(parent, nestLevel);
+  for (;;) {
+    readNextToken(st);
+    tokenInfo* token = currentToken(st);
+    if (isType(token, TOKEN_BRACE_CLOSE)) {
+      if (nestLevel > 0) return;
+      verbose("%s: unexpected closing brace at line %lu\n", File.name.buffer(), File.lineNumber);
+      // The second pass trusts braces in column 1: a stray one is dropped
+      // so that the declarations after it are still found.
+      if (!isBraceFormat()) raise(ExceptionBraceFormattingError);
+      setToken(st, TOKEN_NONE);
+    } else if (isType(token, TOKEN_DOUBLE_COLON)) {
+      appendQualifier(st, prevToken(st, 1));
+      advanceToken(st);
+    } else {
+      emitTagsForToken(st);
+      if (isType(token, TOKEN_BRACE_OPEN)) enterBlock(st, nestLevel + 1);
+      finishToken(st);
+    }
+  }
+}
+
+// The pass entry shared by the six languages.
+bool findCFamilyTags(unsigned passCount, langType language) {
+  CurrentLanguage = language;
+  // A rewound pass must number anonymous blocks as the first pass did.
+  if (passCount == 1)
+    AnonymousIDAtFileStart = AnonymousID;
+  else
+    AnonymousID = AnonymousIDAtFileStart;
+  cppInit(passCount > 1, isLanguage(Lang_csharp));
+  Signature.clear();
+  CollectingSignature = false;
+  exception_t exception = ExceptionNone;
+  try {
+    createTags(0, nullptr);
+  } catch (const CFamilyException& e) {
+    exception = e.value;
+  }
+  CurrentStatement = nullptr;
+  CollectingSignature = false;
+  // Nothing pushed back may outlive the pass: the next open would read it.
+  if (File.ungetch != 0) fileGetc();
+  bool retry = false;
+  if (exception == ExceptionBraceFormattingError && passCount == 1) {
+    verbose("%s: retrying file with fallback brace matching algorithm\n", File.name.buffer());
+    retry = true;
+  }
+  cppTerminate();
+  return retry;
+}
+
+bool findCTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_c); }
+bool findCppTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_cpp); }
+bool findCsharpTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_csharp); }
+bool findDTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_d); }
+bool findJavaTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_java); }
+bool findVeraTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_vera); }
+
+void initializeCParser(langType language) {
+  Lang_c = language;
+  buildKeywordHash(language, 0);
+}
+void initializeCppParser(langType language) {
+  Lang_cpp = language;
+  buildKeywordHash(language, 1);
+}
+void initializeCsharpParser(langType language) {
+  Lang_csharp = language;
+  buildKeywordHash(language, 2);
+}
+void initializeDParser(langType language) {
+  Lang_d = language;
+  buildKeywordHash(language, 3);
+}
+void initializeJavaParser(langType language) {
+  Lang_java = language;
+  buildKeywordHash(language, 4);
+}
+void initializeVeraParser(langType language) {
+  Lang_vera = language;
+  buildKeywordHash(language, 5);
+}
+
+// Default extensions.
+const char* const CExtensions[] = {"c", nullptr};
+const char* const CppExtensions[] = {"c++", "cc", "cp", "cpp", "cxx", "h", "h++", "hh", "hp", "hpp", "hxx", nullptr};
+const char* const CsharpExtensions[] = {"cs", nullptr};
+const char* const DExtensions[] = {"d", nullptr};
+const char* const JavaExtensions[] = {"java", nullptr};
+const char* const VeraExtensions[] = {"vr", "vri", "vrh", nullptr};
+
+std::unique_ptr<parserDefinition> newDefinition(const char* name, kindOption* kinds, unsigned kindCount,
+                                                const char* const* extensions, rescanParser parser,
+                                                parserInitialize initialize) {
+  std::unique_ptr<parserDefinition> def = parserNew(name);
+  def->kinds = kinds;
+  def->kindCount = kindCount;
+  def->extensions = extensions;
+  def->parser2 = parser;
+  def->initialize = initialize;
+  return def;
+}
+
+template <size_t N>
+constexpr unsigned countOf(const kindOption (&)[N]) {
+  return static_cast<unsigned>(N);
+}
+
+}  // namespace
+
+bool includingDefineTags() {
+  if (isLanguage(Lang_csharp)) return CsharpKinds[CSK_DEFINE].enabled;
+  if (isLanguage(Lang_vera)) return VeraKinds[VK_DEFINE].enabled;
+  // Java has no macro kind of its own.
+  return CKinds[CK_DEFINE].enabled;
+}
+
+std::unique_ptr<parserDefinition> CParser() {
+  return newDefinition("C", CKinds, countOf(CKinds), CExtensions, findCTags, initializeCParser);
+}
+std::unique_ptr<parserDefinition> CppParser() {
+  return newDefinition("C++", CKinds, countOf(CKinds), CppExtensions, findCppTags, initializeCppParser);
+}
+std::unique_ptr<parserDefinition> CsharpParser() {
+  return newDefinition("C#", CsharpKinds, countOf(CsharpKinds), CsharpExtensions, findCsharpTags,
+                       initializeCsharpParser);
+}
+std::unique_ptr<parserDefinition> DParser() {
+  return newDefinition("D", CKinds, countOf(CKinds), DExtensions, findDTags, initializeDParser);
+}
+std::unique_ptr<parserDefinition> JavaParser() {
+  return newDefinition("Java", JavaKinds, countOf(JavaKinds), JavaExtensions, findJavaTags,
+                       initializeJavaParser);
+}
+std::unique_ptr<parserDefinition> VeraParser() {
+  return newDefinition("Vera", VeraKinds, countOf(VeraKinds), VeraExtensions, findVeraTags,
+                       initializeVeraParser);
+}
