@@ -29,7 +29,7 @@ kindOption RubyKinds[] = {
 
 // Operator method names, tried in this order (a longer operator that starts
 // with a shorter one still matches, since a match needs a word end after it).
-const char* const RUBY_OPERATORS[] = {
+constexpr std::string_view RUBY_OPERATORS[] = {
     "[]", "[]=", "**", "!",  "~",  "+@", "-@", "*",  "/",   "%",
     "+",  "-",   ">>", "<<", "&",  "^",  "|",  "<=", "<",   ">",
     ">=", "<=>", "==", "===", "!=", "=~", "!~", "`",
@@ -97,24 +97,25 @@ inline bool isIdentChar(unsigned char c) {
 
 // True (and cp moved past it) when the text at cp is literal followed by the
 // end of the line, white space or '('.
-bool canMatch(const char*& cp, const char* literal) {
-  const size_t n = std::strlen(literal);
-  if (std::strncmp(cp, literal, n) != 0) return false;
-  const unsigned char next = static_cast<unsigned char>(cp[n]);
+bool canMatch(const char*& cp, std::string_view literal) {
+  // Compared by hand: the first character rules out almost every position.
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (cp[i] != literal[i]) return false;  // also stops at the line's end
+  const unsigned char next = static_cast<unsigned char>(cp[literal.size()]);
   if (next != '\0' && !isRubySpace(next) && next != '(') return false;
-  cp += n;
+  cp += literal.size();
   return true;
 }
 
 // True (and cp moved past it) when the text at cp is the block word literal
 // directly followed by one of the characters in followers, as in `end.map`,
 // `end)` or `do|x|`: the block is still opened or closed there.
-bool canMatchBlockWord(const char*& cp, const char* literal, const char* followers) {
-  const size_t n = std::strlen(literal);
-  if (std::strncmp(cp, literal, n) != 0 || cp[n] == '\0' ||
-      std::strchr(followers, cp[n]) == nullptr)
-    return false;
-  cp += n;
+bool canMatchBlockWord(const char*& cp, std::string_view literal, const char* followers) {
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (cp[i] != literal[i]) return false;
+  const char next = cp[literal.size()];
+  if (next == '\0' || std::strchr(followers, next) == nullptr) return false;
+  cp += literal.size();
   return true;
 }
 
@@ -132,7 +133,7 @@ inline bool isMethodSuffix(char c) { return c == '?' || c == '!' || c == '='; }
 rubyKind parseMethodName(const char*& cp, vString& name, rubyKind kind) {
   for (;;) {
     skipWhitespace(cp);
-    for (const char* op : RUBY_OPERATORS) {
+    for (std::string_view op : RUBY_OPERATORS) {
       if (canMatch(cp, op)) {
         name.copyS(op);
         return kind;
