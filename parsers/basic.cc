@@ -66,19 +66,23 @@ const KeyWord freebasic_keywords[] = {
     {nullptr, K_CONST, 0},
 };
 
+// White space as the C library classifies it.
 inline bool isBasicSpace(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A character of a word: a letter, a digit or '_'.
 inline bool isWordChar(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
          (c >= '0' && c <= '9') || c == '_';
 }
 
+// c in lower case (ASCII letters only).
 inline char lowerCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The first position at or after cp that is not white space.
 const char* skipSpace(const char* cp) {
   while (isBasicSpace(static_cast<unsigned char>(*cp))) ++cp;
   return cp;

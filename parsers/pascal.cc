@@ -27,6 +27,7 @@ kindOption PascalKinds[] = {
 // The read position in the current line.
 const char* dbp = nullptr;
 
+// c in lower case (ASCII letters only).
 inline char lowerCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -57,6 +58,7 @@ inline bool isIdleByte(char c) {
   return (ByteClass[static_cast<unsigned char>(c)] & CLASS_IDLE) != 0;
 }
 
+// A blank between words: space or tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // True (and dbp moved past it) when the text at dbp is the word cp, ignoring
