@@ -15,6 +15,16 @@ bool isIdentifierCharacter(char c) {
   return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
+// True when the source line starting at position holds a NUL byte: a
+// pattern would stop there and match the wrong lines, or every line.
+bool lineHoldsNul(long position) {
+  if (!File.hasNul || position < 0 || static_cast<size_t>(position) >= File.size) return false;
+  const char* start = File.data + position;
+  const size_t rest = File.size - static_cast<size_t>(position);
+  const char* nl = static_cast<const char*>(memchr(start, '\n', rest));
+  return memchr(start, '\0', nl != nullptr ? static_cast<size_t>(nl - start) : rest) != nullptr;
+}
+
 // Re-reads the definition's source line into TagFile.vLine.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
   return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
@@ -121,7 +131,7 @@ void writeCtagsEntry(const tagEntryInfo* tag) {
   out.put('\t');
   out.write(tag->sourceFileName);
   out.put('\t');
-  if (tag->lineNumberEntry)
+  if (tag->lineNumberEntry || lineHoldsNul(tag->filePosition))
     out.printf("%lu", tag->lineNumber);
   else
     writePattern(out, tag);

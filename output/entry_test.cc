@@ -85,6 +85,24 @@ TEST_F(Output, SearchPatternsEscapeAndAnchor) {
             std::string(kPseudoTags) + "t\tsrc.py\t?^a\\?b/c$?;\"\tf\n");
 }
 
+// A pattern cut at a NUL byte would match other lines (or, cut at the first
+// byte, every line), so such a line is addressed by its number; a NUL on
+// another line leaves the pattern alone.
+TEST_F(Output, LinesHoldingNulBytesGetLineNumbers) {
+  const std::string text = std::string("ok\n\0lead\nmid\0dle\nend\0", 21);
+  std::string tags = run(text, [] {
+    tagNextLine("ok");
+    tagNextLine("lead");
+    tagNextLine("mid");
+    tagNextLine("end");
+  });
+  EXPECT_EQ(tags, std::string(kPseudoTags) +
+                      "end\tsrc.py\t4;\"\tf\n"
+                      "lead\tsrc.py\t2;\"\tf\n"
+                      "mid\tsrc.py\t3;\"\tf\n"
+                      "ok\tsrc.py\t/^ok$/;\"\tf\n");
+}
+
 TEST_F(Output, LineNumbersAndFormatOne) {
   Option.locate = EX_LINENUM;
   Option.tagFileFormat = 1;
