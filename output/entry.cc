@@ -15,14 +15,16 @@ bool isIdentifierCharacter(char c) {
   return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
-// True when the source line starting at position holds a NUL byte: a
-// pattern would stop there and match the wrong lines, or every line.
-bool lineHoldsNul(long position) {
+// True when the source line starting at position holds a NUL byte with
+// nothing but blanks before it: the pattern, which stops at the NUL, would
+// then match every line (or every indented one).
+bool lineStartsWithNul(long position) {
   if (!File.hasNul || position < 0 || static_cast<size_t>(position) >= File.size) return false;
-  const char* start = File.data + position;
-  const size_t rest = File.size - static_cast<size_t>(position);
-  const char* nl = static_cast<const char*>(memchr(start, '\n', rest));
-  return memchr(start, '\0', nl != nullptr ? static_cast<size_t>(nl - start) : rest) != nullptr;
+  for (const char* p = File.data + position; p < File.data + File.size; ++p) {
+    if (*p == '\0') return true;
+    if (*p != ' ' && *p != '\t') return false;
+  }
+  return false;
 }
 
 // Re-reads the definition's source line into TagFile.vLine.
@@ -131,7 +133,7 @@ void writeCtagsEntry(const tagEntryInfo* tag) {
   out.put('\t');
   out.write(tag->sourceFileName);
   out.put('\t');
-  if (tag->lineNumberEntry || lineHoldsNul(tag->filePosition))
+  if (tag->lineNumberEntry || lineStartsWithNul(tag->filePosition))
     out.printf("%lu", tag->lineNumber);
   else
     writePattern(out, tag);
