@@ -130,7 +130,7 @@ TEST_F(Registry, AFileThatVanishesBeforeItsOpenIsSkipped) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(parseFile("gone.py"));
     const std::string warning = testing::internal::GetCapturedStderr();
-    EXPECT_NE(warning.find("Warning: cannot open source file \"gone.py\""), std::string::npos)
+    EXPECT_NE(warning.find("Warning: cannot open \"gone.py\" : "), std::string::npos)
         << warning;
     parseFile("kept.py");
     closeTagFile(false);
