@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,24 +20,42 @@ inputFile File;
 
 namespace {
 
-// Reads the whole file into *contents; false (errno set) when it cannot.
-bool readWholeFile(const char* fileName, std::string* contents) {
+// The bytes of the current source file. The storage is kept from file to
+// file and grows without being cleared first.
+std::unique_ptr<char[]> Storage;
+size_t StorageCapacity = 0;
+
+void reserveStorage(size_t n) {
+  if (n <= StorageCapacity) return;
+  size_t capacity = std::max(n, StorageCapacity * 2);
+  auto bigger = std::unique_ptr<char[]>(new char[capacity]);
+  Storage = std::move(bigger);
+  StorageCapacity = capacity;
+}
+
+// Reads the whole file into Storage; false (errno set) when it cannot.
+bool readWholeFile(const char* fileName, size_t* size) {
   int fd = open(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   size_t expected = 0;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
     expected = static_cast<size_t>(st.st_size);
-  contents->resize(expected + 1);
+  reserveStorage(expected + 1);
   size_t used = 0;
   for (;;) {
-    if (used == contents->size()) contents->resize(contents->size() * 2 + 65536);
-    ssize_t n = read(fd, contents->data() + used, contents->size() - used);
+    if (used == StorageCapacity) {
+      // The file grew while it was read: keep what is there.
+      auto bigger = std::unique_ptr<char[]>(new char[StorageCapacity * 2 + 65536]);
+      memcpy(bigger.get(), Storage.get(), used);
+      Storage = std::move(bigger);
+      StorageCapacity = StorageCapacity * 2 + 65536;
+    }
+    ssize_t n = read(fd, Storage.get() + used, StorageCapacity - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       int saved = errno;
       close(fd);
-      contents->clear();
       errno = saved;
       return false;
     }
@@ -43,7 +63,7 @@ bool readWholeFile(const char* fileName, std::string* contents) {
     used += static_cast<size_t>(n);
   }
   close(fd);
-  contents->resize(used);
+  *size = used;
   return true;
 }
 
@@ -59,7 +79,7 @@ void setSourceFileParameters(vString fileName) {
   File.source.language = getFileLanguage(name);
 }
 
-long offsetOf(const char* p) { return static_cast<long>(p - File.contents.data()); }
+long offsetOf(const char* p) { return static_cast<long>(p - File.data); }
 
 // At the start of a line beginning with '#': follows a line directive when
 // the line holds one, leaving the cursor after the consumed part. Returns
@@ -111,14 +131,7 @@ bool processLineDirective() {
     File.source.lineNumber = n - 1;
   }
   if (Option.include.fileNames && !name.empty() && n == 1) {
-    tagEntryInfo tag;
-    initTagEntry(&tag, baseFilename(name.c_str()));
-    tag.isFileEntry = true;
-    tag.lineNumberEntry = true;
-    tag.lineNumber = 1;
-    tag.kindName = "file";
-    tag.kind = 'F';
-    makeTagEntry(&tag);
+    makeFileEntry(name.c_str());
   }
   File.cursor = p;
   return true;
@@ -137,7 +150,8 @@ void beginLine() {
 
 bool fileOpen(const char* fileName, langType language) {
   File.isOpen = false;
-  if (!readWholeFile(fileName, &File.contents)) {
+  size_t size = 0;
+  if (!readWholeFile(fileName, &size)) {
     error(WARNING | PERROR, "cannot open \"%s\"", fileName);
     return false;
   }
@@ -146,8 +160,11 @@ bool fileOpen(const char* fileName, langType language) {
   File.hasPath = slash != nullptr;
   File.path.clear();
   if (slash != nullptr) File.path.ncatS(fileName, static_cast<size_t>(slash - fileName));
-  File.cursor = File.contents.data();
-  File.end = File.cursor + File.contents.size();
+  File.data = Storage.get();
+  File.size = size;
+  File.cursor = File.data;
+  File.end = File.data + size;
+  File.hasNul = memchr(File.data, '\0', size) != nullptr;
   File.filePosition = 0;
   File.lineNumber = 0;
   File.eof = false;
@@ -163,7 +180,7 @@ bool fileOpen(const char* fileName, langType language) {
 
 void fileClose() {
   if (!File.isOpen) return;
-  if (Option.printTotals) addTotals(0, File.lineNumber, File.contents.size());
+  if (Option.printTotals) addTotals(0, File.lineNumber, File.size);
   File.isOpen = false;
   // The bytes stay until the next open: tag lines of this file may still be
   // re-read while an etags section is finished.
@@ -212,7 +229,7 @@ const char* fileReadLine() {
   // with it, a lone CR stays, NUL bytes are dropped.
   size_t textLength = nl != nullptr ? static_cast<size_t>(nl - start) : available;
   if (nl != nullptr && textLength > 0 && start[textLength - 1] == '\r') --textLength;
-  if (memchr(start, '\0', textLength) == nullptr) {
+  if (!File.hasNul || memchr(start, '\0', textLength) == nullptr) {
     File.line.catS(std::string_view(start, textLength));
   } else {
     for (size_t i = 0; i < textLength; ++i) File.line.addChar(static_cast<unsigned char>(start[i]));
@@ -252,8 +269,8 @@ const char* readLine(vString* vLine, FILE* fp) {
 }
 
 const char* readSourceLine(vString* vLine, long location, long* pSeekValue) {
-  const char* data = File.contents.data();
-  size_t size = File.contents.size();
+  const char* data = File.data;
+  size_t size = File.size;
   if (location < 0 || static_cast<size_t>(location) >= size)
     error(FATAL, "Unexpected end of file: %s", File.name.buffer());
   if (pSeekValue != nullptr) *pSeekValue = location;
@@ -275,7 +292,8 @@ const char* readSourceLine(vString* vLine, long location, long* pSeekValue) {
 }
 
 void freeSourceFileResources() {
-  File.contents.clear();
-  File.contents.shrink_to_fit();
-  File.cursor = File.end = nullptr;
+  Storage.reset();
+  StorageCapacity = 0;
+  File.data = File.cursor = File.end = nullptr;
+  File.size = 0;
 }

@@ -50,8 +50,10 @@ struct inputFile {
   bool isOpen = false;           // a file is open
   sSource source;                // the logical source position
 
-  // The file's bytes and the reading position within them.
-  std::string contents;
+  // The file's bytes (owned by the reader) and the reading position.
+  const char* data = nullptr;
+  size_t size = 0;
+  bool hasNul = false;  // the bytes hold a NUL somewhere
   const char* cursor = nullptr;
   const char* end = nullptr;
 };

@@ -43,6 +43,7 @@ bool isIdentifierStart(unsigned char c) {
 bool isIdentifierCharacter(unsigned char c) { return isIdentifierStart(c) || (c >= '0' && c <= '9'); }
 
 const char* skipSpace(const char* cp) {
+  cp += strspn(cp, " ");  // indentation is mostly blanks
   while (*cp != '\0' && isSpaceChar(static_cast<unsigned char>(*cp))) ++cp;
   return cp;
 }
@@ -53,83 +54,97 @@ const char* parseIdentifier(const char* cp, vString* identifier) {
   return cp;
 }
 
+// Character classes of the line scanner.
+enum : unsigned char { C_OTHER, C_IDENT, C_DIGIT, C_QUOTE, C_HASH };
+
+struct CharTable {
+  unsigned char cls[256];
+  constexpr CharTable() : cls() {
+    for (int c = 0; c < 256; ++c) {
+      unsigned char k = C_OTHER;
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80) k = C_IDENT;
+      if (c >= '0' && c <= '9') k = C_DIGIT;
+      if (c == '"' || c == '\'') k = C_QUOTE;
+      if (c == '#') k = C_HASH;
+      cls[c] = k;
+    }
+  }
+};
+constexpr CharTable Classes;
+
+inline unsigned char classOf(char c) { return Classes.cls[static_cast<unsigned char>(c)]; }
+
 // Past the closing quote of the string whose opening quote is at p, or null
 // when the string is not closed before end.
 const char* skipString(const char* p, const char* end) {
   const char quote = *p++;
-  while (p < end) {
-    if (*p == '\\') {
-      p += 2;
-      continue;
-    }
-    if (*p == quote) return p + 1;
-    ++p;
+  for (;;) {
+    const char* q = static_cast<const char*>(memchr(p, quote, static_cast<size_t>(end - p)));
+    if (q == nullptr) return nullptr;
+    // The quote is escaped when an odd run of backslashes precedes it.
+    const char* b = q;
+    while (b > p && b[-1] == '\\') --b;
+    if (((q - b) & 1) == 0) return q + 1;
+    p = q + 1;
   }
-  return nullptr;
 }
 
-bool isTripleQuote(const char* p, const char* end) {
-  return (*p == '"' || *p == '\'') && end - p >= 3 && p[1] == p[0] && p[2] == p[0];
+// Past the triple quote that closes a long string opened with `quote`, or
+// null when the line does not close it.
+const char* skipLongString(const char* p, const char* end, char quote) {
+  for (;;) {
+    const char* q = static_cast<const char*>(memchr(p, quote, static_cast<size_t>(end - p)));
+    if (q == nullptr || end - q < 3) return nullptr;
+    if (q[1] == quote && q[2] == quote) return q + 3;
+    p = q + 1;
+  }
 }
 
-// Walks a logical line for strings and comments. Updates *longQuote (the
-// quote character of an open triple-quoted string, or 0) and returns where
-// the text to search for definitions ends: at a comment, at the first
-// triple quote, or at the end.
-const char* scanLine(const char* p, const char* end, char* longQuote) {
-  const char* scanEnd = nullptr;
-  if (*longQuote != '\0') scanEnd = p;  // a line inside a long string holds no definition
+// Scans one logical line (NUL-terminated at or after end) in a single
+// pass. Finds the first word "def" or "class" outside strings and comments
+// and before any triple quote, and keeps *longQuote (the quote character of
+// an open triple-quoted string, or 0) up to date. A line that begins inside
+// a long string holds no definition.
+const char* scanLine(const char* p, const char* end, char* longQuote, bool* isClass) {
+  const char* const start = p;
+  const char* found = nullptr;
+  bool searching = (*longQuote == '\0');
   while (p < end) {
     if (*longQuote != '\0') {
-      const char delimiter[4] = {*longQuote, *longQuote, *longQuote, '\0'};
-      const char* close = static_cast<const char*>(
-          memmem(p, static_cast<size_t>(end - p), delimiter, 3));
-      if (close == nullptr) break;
-      p = close + 3;
+      p = skipLongString(p, end, *longQuote);
+      if (p == nullptr) break;
       *longQuote = '\0';
       continue;
     }
-    if (*p == '#') break;  // a comment ends the line
-    if (isTripleQuote(p, end)) {
-      if (scanEnd == nullptr) scanEnd = p;
+    // Only quotes, comments and the first letters of the two keywords matter.
+    p += strcspn(p, searching ? "\"'#dc" : "\"'#");
+    if (p >= end) break;
+    const unsigned char k = classOf(*p);
+    if (k == C_IDENT) {
+      const bool wordStart = p == start || (classOf(p[-1]) != C_IDENT && classOf(p[-1]) != C_DIGIT);
+      const char* word = p;
+      while (p < end && (classOf(*p) == C_IDENT || classOf(*p) == C_DIGIT)) ++p;
+      if (wordStart) {
+        const size_t n = static_cast<size_t>(p - word);
+        if ((n == 3 && memcmp(word, "def", 3) == 0) || (n == 5 && memcmp(word, "class", 5) == 0)) {
+          found = word;
+          *isClass = (n == 5);
+          searching = false;
+        }
+      }
+      continue;
+    }
+    if (k == C_HASH) break;  // a comment ends the line
+    if (end - p >= 3 && p[1] == *p && p[2] == *p) {
       *longQuote = *p;
+      searching = false;  // nothing after a triple quote is searched
       p += 3;
       continue;
     }
-    if (*p == '"' || *p == '\'') {
-      const char* next = skipString(p, end);
-      if (next == nullptr) break;
-      p = next;
-      continue;
-    }
-    ++p;
+    p = skipString(p, end);
+    if (p == nullptr) break;  // an unterminated string ends the scan
   }
-  if (scanEnd == nullptr) scanEnd = p < end ? p : end;
-  return scanEnd;
-}
-
-// The position of the first word "def" or "class" outside strings in
-// [cp, end), or null.
-const char* findDefinition(const char* cp, const char* end, bool* isClass) {
-  const char* p = cp;
-  while (p < end) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (isIdentifierStart(c)) {
-      const char* word = p;
-      while (p < end && isIdentifierCharacter(static_cast<unsigned char>(*p))) ++p;
-      const std::string_view w(word, static_cast<size_t>(p - word));
-      if (w == "def" || w == "class") {
-        *isClass = (w == "class");
-        return word;
-      }
-    } else if (c == '"' || c == '\'') {
-      p = skipString(p, end);
-      if (p == nullptr) return nullptr;
-    } else {
-      ++p;
-    }
-  }
-  return nullptr;
+  return found;
 }
 
 // The dotted and slashed path of the definitions enclosing indentation
@@ -228,8 +243,10 @@ void makeFunctionTag(const char* cp, const vString& parent, bool parentIsClass, 
   makeTagEntry(&tag);
 }
 
+bool endsWithSpace(std::string_view v) { return !v.empty() && isSpaceChar(static_cast<unsigned char>(v.back())); }
+
 void findPythonTags() {
-  vString continuation;
+  vString continuation;  // a logical line continued with backslashes
   vString name;
   vString parent;
   NestingLevels nls;
@@ -239,23 +256,27 @@ void findPythonTags() {
   while ((line = fileReadLine()) != nullptr) {
     const char* first = skipSpace(line);
     if (*first == '#' || *first == '\0') continue;
-    if (!lineSkip) continuation.clear();
-    continuation.catS(line);
-    continuation.stripTrailing();
-    if (continuation.last() == '\\') {
-      continuation.chop();
-      continuation.addChar(' ');
-      lineSkip = true;
-      continue;
+    std::string_view logical(line, File.line.length());
+    while (endsWithSpace(logical)) logical.remove_suffix(1);
+    if (lineSkip || logical.back() == '\\') {
+      // Lines joined by backslashes are scanned as one.
+      if (!lineSkip) continuation.clear();
+      continuation.catS(logical);
+      if (logical.back() == '\\') {
+        continuation.chop();
+        continuation.addChar(' ');
+        lineSkip = true;
+        continue;
+      }
+      lineSkip = false;
+      logical = continuation.view();
     }
-    lineSkip = false;
-    const char* text = continuation.buffer();
-    const char* end = text + continuation.length();
-    const char* cp = skipSpace(text);
+    const char* text = logical.data();
+    const char* end = text + logical.size();
+    const char* cp = text == line ? first : skipSpace(text);
     const int indent = static_cast<int>(cp - text);
-    const char* scanEnd = scanLine(cp, end, &longQuote);
     bool isClass = false;
-    const char* found = findDefinition(cp, scanEnd, &isClass);
+    const char* found = scanLine(cp, end, &longQuote, &isClass);
     if (found == nullptr) continue;
     bool parentIsClass = false;
     buildParent(nls, indent, &parent, &parentIsClass);

@@ -1,0 +1,329 @@
+// Ruby: modules, classes, methods and singleton methods, with the enclosing
+// definitions as their scope. The parser reads line by line: a definition is
+// seen only when `module`, `class` or `def` is the first word of a line, and
+// nesting is followed by counting the words that open blocks against `end`.
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/entry.h"
+#include "parse/parse.h"
+#include "parse/read.h"
+#include "util/vstring.h"
+
+namespace {
+
+// The kinds of Ruby tags; the values index RubyKinds.
+enum rubyKind { K_UNDEFINED = -1, K_CLASS, K_METHOD, K_MODULE, K_SINGLETON };
+
+// The kind table, indexed by rubyKind.
+kindOption RubyKinds[] = {
+    {true, 'c', "class", "classes"},
+    {true, 'f', "method", "methods"},
+    {true, 'm', "module", "modules"},
+    {true, 'F', "singleton method", "singleton methods"},
+};
+
+// Operator method names, tried in this order (a longer operator that starts
+// with a shorter one still matches, since a match needs a word end after it).
+constexpr std::string_view RUBY_OPERATORS[] = {
+    "[]", "[]=", "**", "!",  "~",  "+@", "-@", "*",  "/",   "%",
+    "+",  "-",   ">>", "<<", "&",  "^",  "|",  "<=", "<",   ">",
+    ">=", "<=>", "==", "===", "!=", "=~", "!~", "`",
+};
+
+// One open scope on the nesting stack.
+struct scopeEntry {
+  size_t scopeLength = 0;       // length of ScopeText before this entry
+  bool named = false;           // a definition, not a block
+  bool singletonClass = false;  // opened by `class << obj`
+};
+
+// The open scopes of the current file, outermost first.
+std::vector<scopeEntry> Nesting;
+// The names of the open named scopes joined by '.': the scope of a new tag.
+std::string ScopeText;
+// Scopes opened beyond the limits below; their `end`s close nothing else.
+size_t Overflow = 0;
+// Limits that keep absurd input (thousands of unclosed definitions, or
+// huge names) from making every later tag line enormous.
+constexpr size_t MaxNesting = 256;
+constexpr size_t MaxScopeText = 1024;
+
+// Opens a scope: a block when name is empty, else a named definition.
+void pushScope(std::string_view name, bool singletonClass = false) {
+  if (Nesting.size() >= MaxNesting || ScopeText.size() + name.size() + 1 > MaxScopeText) {
+    ++Overflow;
+    return;
+  }
+  Nesting.push_back(scopeEntry{ScopeText.size(), !name.empty(), singletonClass});
+  if (!name.empty()) {
+    if (!ScopeText.empty()) ScopeText += '.';
+    ScopeText += name;
+  }
+}
+
+// Closes the innermost scope, if any.
+void popScope() {
+  if (Overflow > 0) {
+    --Overflow;
+  } else if (!Nesting.empty()) {
+    ScopeText.resize(Nesting.back().scopeLength);
+    Nesting.pop_back();
+  }
+}
+
+// Forgets every scope (at the start and end of a file).
+void resetScopes() {
+  Nesting.clear();
+  ScopeText.clear();
+  Overflow = 0;
+}
+
+// Ruby's white space: space, tab, newline, vertical tab, form feed, return.
+inline bool isRubySpace(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A character of an identifier. Bytes above ASCII belong to multibyte
+// characters, which Ruby accepts in names, so a name is never cut inside one.
+inline bool isIdentChar(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+}
+
+// True (and cp moved past it) when the text at cp is literal followed by the
+// end of the line, white space or '('.
+bool canMatch(const char*& cp, std::string_view literal) {
+  // Compared by hand: the first character rules out almost every position.
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (cp[i] != literal[i]) return false;  // also stops at the line's end
+  const unsigned char next = static_cast<unsigned char>(cp[literal.size()]);
+  if (next != '\0' && !isRubySpace(next) && next != '(') return false;
+  cp += literal.size();
+  return true;
+}
+
+// True (and cp moved past it) when the text at cp is the block word literal
+// directly followed by one of the characters in followers, as in `end.map`,
+// `end)` or `do|x|`: the block is still opened or closed there.
+bool canMatchBlockWord(const char*& cp, std::string_view literal, const char* followers) {
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (cp[i] != literal[i]) return false;
+  const char next = cp[literal.size()];
+  if (next == '\0' || std::strchr(followers, next) == nullptr) return false;
+  cp += literal.size();
+  return true;
+}
+
+// Moves cp past white space.
+void skipWhitespace(const char*& cp) {
+  while (isRubySpace(static_cast<unsigned char>(*cp))) ++cp;
+}
+
+// True when c ends a method name after it is appended.
+inline bool isMethodSuffix(char c) { return c == '?' || c == '!' || c == '='; }
+
+// Reads a method name at cp into name. A receiver (`self.`, `Foo.` or
+// `Foo::`) is dropped and makes the method a singleton method. Returns the
+// kind, or K_UNDEFINED.
+rubyKind parseMethodName(const char*& cp, vString& name, rubyKind kind) {
+  for (;;) {
+    skipWhitespace(cp);
+    for (std::string_view op : RUBY_OPERATORS) {
+      if (canMatch(cp, op)) {
+        name.copyS(op);
+        return kind;
+      }
+    }
+    name.clear();
+    bool restart = false;
+    while (*cp != '\0') {
+      const unsigned char c = static_cast<unsigned char>(*cp);
+      if (kind == K_METHOD && (c == '.' || (c == ':' && cp[1] == ':'))) {
+        cp += (c == '.') ? 1 : 2;
+        kind = K_SINGLETON;
+        restart = true;
+        break;
+      }
+      if (!isIdentChar(c) && !isMethodSuffix(static_cast<char>(c))) break;
+      name.addChar(c);
+      ++cp;
+      if (isMethodSuffix(static_cast<char>(c))) break;
+    }
+    if (!restart) return kind;
+  }
+}
+
+// Reads a class or module name at cp into name. `Outer::Inner` gives the name
+// Inner and, in qualifier, "Outer"; a leading `::` is passed over.
+void parseConstantPath(const char*& cp, vString& name, std::string& qualifier) {
+  skipWhitespace(cp);
+  qualifier.clear();
+  name.clear();
+  if (cp[0] == ':' && cp[1] == ':') cp += 2;
+  for (;;) {
+    while (isIdentChar(static_cast<unsigned char>(*cp))) name.addChar(*cp++);
+    if (name.empty() || cp[0] != ':' || cp[1] != ':' ||
+        !isIdentChar(static_cast<unsigned char>(cp[2])))
+      return;
+    if (!qualifier.empty()) qualifier += '.';
+    qualifier += name.view();
+    name.clear();
+    cp += 2;
+  }
+}
+
+// True when the text before cp in line ends with an assignment operator
+// (`=`, `||=`, `+=`, ...), so that a block word at cp opens a block rather
+// than being a modifier.
+bool afterAssignment(const char* line, const char* cp) {
+  while (cp > line && isRubySpace(static_cast<unsigned char>(cp[-1]))) --cp;
+  if (cp == line || cp[-1] != '=') return false;
+  if (cp - 1 == line) return true;
+  const char before = cp[-2];
+  return before != '=' && before != '!' && before != '<' && before != '>';
+}
+
+// True when the innermost named scope is a `class << obj` block, whose
+// methods are singleton methods of the class around it.
+bool inSingletonClass() {
+  for (auto it = Nesting.rbegin(); it != Nesting.rend(); ++it) {
+    if (it->singletonClass) return true;
+    if (it->named) return false;
+  }
+  return false;
+}
+
+// Writes the tag for name of kind with the open named scopes (and the
+// qualifier of a `class A::B`) as its scope.
+void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
+  if (!RubyKinds[kind].enabled) return;
+  static std::string scope;
+  scope = ScopeText;
+  if (!qualifier.empty()) {
+    if (!scope.empty()) scope += '.';
+    scope += qualifier;
+  }
+  tagEntryInfo e;
+  initTagEntry(&e, name.buffer());
+  if (!scope.empty()) {
+    e.extensionFields.scope[0] = "class";
+    e.extensionFields.scope[1] = scope.c_str();
+  }
+  e.kindName = RubyKinds[kind].name;
+  e.kind = static_cast<char>(RubyKinds[kind].letter);
+  makeTagEntry(&e);
+}
+
+// Handles a definition keyword just read: tags the name after it and opens
+// its scope. Nothing happens unless white space follows the keyword.
+void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
+  if (!isRubySpace(static_cast<unsigned char>(*cp))) return;
+  static vString name;
+  static std::string qualifier;
+  qualifier.clear();
+  rubyKind kind = expectedKind;
+  if (expectedKind == K_METHOD) {
+    kind = parseMethodName(cp, name, K_METHOD);
+    if (kind == K_METHOD && inSingletonClass()) kind = K_SINGLETON;
+  } else {
+    skipWhitespace(cp);
+    if (expectedKind == K_CLASS && cp[0] == '<' && cp[1] == '<') {
+      // `class << self`: an unnamed scope closed by its own `end`.
+      pushScope({}, true);
+      cp += 2;
+      return;
+    }
+    parseConstantPath(cp, name, qualifier);
+  }
+  if (name.empty()) return;
+  emitTag(name, kind, qualifier);
+  static std::string pushed;
+  pushed = qualifier;
+  if (!pushed.empty()) pushed += '.';
+  pushed += name.view();
+  pushScope(pushed);
+}
+
+// The parser entry: one pass over the current file.
+void findRubyTags() {
+  resetScopes();
+  bool inMultiLineComment = false;
+  const char* line;
+  while ((line = fileReadLine()) != nullptr) {
+    const char* cp = line;
+    if (canMatch(cp, "=begin")) {
+      inMultiLineComment = true;
+      continue;
+    }
+    if (canMatch(cp, "=end")) {
+      inMultiLineComment = false;
+      continue;
+    }
+    // Embedded documentation is text, not code.
+    if (inMultiLineComment) continue;
+
+    skipWhitespace(cp);
+    // The `do` of `while x do` belongs to the loop: it opens no second block.
+    bool loopDoPending = false;
+    if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
+      pushScope({});
+      loopDoPending = true;
+    } else if (canMatch(cp, "case") || canMatch(cp, "if") || canMatch(cp, "unless")) {
+      pushScope({});
+    }
+    if (canMatch(cp, "module")) {
+      readAndEmitTag(cp, K_MODULE);
+    } else if (canMatch(cp, "class")) {
+      readAndEmitTag(cp, K_CLASS);
+    } else if (canMatch(cp, "def")) {
+      readAndEmitTag(cp, K_METHOD);
+    }
+
+    while (*cp != '\0') {
+      const unsigned char c = static_cast<unsigned char>(*cp);
+      if (isRubySpace(c)) {
+        ++cp;
+      } else if (c == '#') {
+        break;
+      } else if (canMatch(cp, "begin")) {
+        pushScope({});
+      } else if (afterAssignment(line, cp) &&
+                 (canMatch(cp, "if") || canMatch(cp, "unless") || canMatch(cp, "case") ||
+                  canMatch(cp, "while") || canMatch(cp, "until"))) {
+        // `x = if y`: the value of an assignment is a whole block.
+        pushScope({});
+      } else if (canMatch(cp, "do") || canMatchBlockWord(cp, "do", "|")) {
+        if (!loopDoPending) pushScope({});
+        loopDoPending = false;
+      } else if (canMatch(cp, "end") || canMatchBlockWord(cp, "end", ".);,]}")) {
+        popScope();
+      } else if (c == '"') {
+        const char* close = std::strchr(cp + 1, '"');
+        cp = close != nullptr ? close + 1 : cp + std::strlen(cp);
+      } else {
+        ++cp;
+        while (isIdentChar(static_cast<unsigned char>(*cp))) ++cp;
+      }
+    }
+  }
+  resetScopes();
+  Nesting.shrink_to_fit();
+}
+
+}  // namespace
+
+// The definition of the Ruby language.
+std::unique_ptr<parserDefinition> RubyParser() {
+  static const char* const extensions[] = {"rb", "ruby", nullptr};
+  auto def = parserNew("Ruby");
+  def->kinds = RubyKinds;
+  def->kindCount = static_cast<unsigned int>(std::size(RubyKinds));
+  def->extensions = extensions;
+  def->parser = findRubyTags;
+  return def;
+}

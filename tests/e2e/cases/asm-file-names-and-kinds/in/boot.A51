@@ -1,0 +1,3 @@
+lab: nop
+K equ 1
+mac macro

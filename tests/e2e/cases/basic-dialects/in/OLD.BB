@@ -1,0 +1,4 @@
+Global score
+Sub Main
+.skip
+top:

@@ -1,0 +1,3 @@
+Dim a
+Const B = 1
+lbl:

@@ -1,0 +1,2 @@
+function beforeBlock() {}
+function open() { var x = 1;

@@ -1,0 +1,3 @@
+function beforeComment() {}
+/* never closed
+function hidden() {}

@@ -1,0 +1,3 @@
+function first() {}
+x = "never closed;
+function hidden() {}

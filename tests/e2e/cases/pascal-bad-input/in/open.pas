@@ -1,0 +1,4 @@
+function Seen: integer;
+(* never closed
+procedure Hidden;
+function

@@ -1,0 +1,3 @@
+sub before_data {}
+__DATA__
+sub after_data {}

@@ -1,0 +1,8 @@
+class Outer
+  def self.build
+  end
+  def inner
+  end
+end
+def top
+end

@@ -1,0 +1,13 @@
+(define (square x) (* x x))
+(define pi 3.14)
+(define-syntax swap! (syntax-rules () ((_ a b) (let ((t a)) (set! a b) (set! b t)))))
+(define ((curried a) b) (+ a b))
+(DEFINE Upper 1)
+(set! counter 0)
+(set!counter 0)
+(SET! loud 1)
+  (define inner 2)
+(define
+name-on-next-line)
+(define-record-type point (make-point x y) point?)
+(setter x)

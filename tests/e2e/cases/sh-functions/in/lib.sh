@@ -1,0 +1,19 @@
+#!/bin/sh
+foo()
+foo2 () {
+  bar ( ) echo text
+foo3 (x)
+function baz
+function baz2 {
+function baz3()
+functionbaz4
+# hidden() {
+  # indented() {
+_under() {
+9lives() {
+function foo-bar {
+foo.bar() {
+lib::init() {
+function  spaced {
+echo foo()
+main () {

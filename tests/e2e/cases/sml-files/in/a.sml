@@ -1,0 +1,3 @@
+val early = 1
+(* this comment never ends
+val lost = 2

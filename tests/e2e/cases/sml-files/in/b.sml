@@ -1,0 +1,2 @@
+and orphan = 1
+val late = 2

@@ -1,0 +1,3 @@
+create table before_comment (a int);
+/* never closed
+create table hidden (a int);

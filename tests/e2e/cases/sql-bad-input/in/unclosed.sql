@@ -1,0 +1,1 @@
+create table unclosed (a int,

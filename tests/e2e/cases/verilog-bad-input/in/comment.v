@@ -1,0 +1,3 @@
+wire before_comment;
+/* never closed
+wire hidden;

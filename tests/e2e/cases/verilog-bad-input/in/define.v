@@ -1,0 +1,2 @@
+wire before_define;
+`define

@@ -1,0 +1,3 @@
+wire before_range;
+reg [7:0 hidden;
+wire hidden2;

@@ -1,0 +1,3 @@
+wire before_string;
+initial $display("never closed);
+wire hidden;

@@ -1,0 +1,1 @@
+parameter P = (1, 2

@@ -1,0 +1,2 @@
+function! Unended()
+  let x = 1
