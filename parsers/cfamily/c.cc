@@ -772,6 +772,10 @@ void skipToFormattedBraceMatch() {
 void skipToMatch(const char* pair) {
   const bool braceMatching = pair[0] == '{';
   const bool braceFormatting = braceMatching && isBraceFormat();
+  // No argument list of a template or generic holds a ';' or a brace: at
+  // one, the '<' was a comparison, and the skip ends before it instead of
+  // running away with the rest of the file.
+  const bool angleMatching = pair[0] == '<';
   const unsigned initialLevel = getDirectiveNestLevel();
   const int begin = pair[0];
   const int end = pair[1];
@@ -781,6 +785,10 @@ void skipToMatch(const char* pair) {
   while (matchLevel > 0) {
     c = skipToNonWhite();
     if (c == EOF) break;
+    if (angleMatching && (c == ';' || c == '{' || c == '}')) {
+      cppUngetc(c);
+      return;
+    }
     if (CollectingSignature) addSignatureChar(c);
     if (c == begin || c == end) {
       if (c == begin)
