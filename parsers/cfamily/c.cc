@@ -698,6 +698,15 @@ inline void ungetChar(int c) {
 
 void skipToMatch(const char* pair);
 
+// Every keyword is at most 15 lower-case letters and underscores, so most
+// names need no look-up at all.
+bool mayBeKeyword(const char* text) {
+  size_t length = 0;
+  for (const char* p = text; *p != '\0'; ++p, ++length)
+    if (length >= 15 || !((*p >= 'a' && *p <= 'z') || *p == '_')) return false;
+  return true;
+}
+
 void readIdentifier(tokenInfo* token, int firstChar) {
   const bool java = isLanguage(Lang_java);
   int c = firstChar;
@@ -751,7 +760,7 @@ void readIdentifier(tokenInfo* token, int firstChar) {
     }
     if (replacement != nullptr) text = replacement;
   }
-  token->keyword = lookupKeyword(text, CurrentLanguage);
+  token->keyword = mayBeKeyword(text) ? lookupKeyword(text, CurrentLanguage) : KEYWORD_NONE;
   token->type = token->keyword == KEYWORD_NONE ? TOKEN_NAME : TOKEN_KEYWORD;
 }
 
