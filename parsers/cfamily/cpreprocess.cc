@@ -364,6 +364,9 @@ int cppGetcSlow() {
 
       case NEWLINE:
         resolvePendingConditional(directive, &ignore);
+        // The directive line is over: in ignored text a word left waiting
+        // on it must not be taken from the next line.
+        if (directive) Cpp.directive.state = DRCTV_NONE;
         if (directive && !ignore) directive = false;
         accept = true;
         break;
