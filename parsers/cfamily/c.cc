@@ -1057,9 +1057,13 @@ void processToken(tokenInfo* token, statementInfo* st) {
     case KEYWORD_WCHAR_T:
       st->declaration = DECL_BASE;
       break;
-    case KEYWORD_CLASS: st->declaration = DECL_CLASS; break;
+    case KEYWORD_CLASS:
+    case KEYWORD_STRUCT:
+      // "enum class" and "enum struct" declare an enum.
+      if (st->declaration != DECL_ENUM || !isKeyword(prevToken(st, 1), KEYWORD_ENUM))
+        st->declaration = token->keyword == KEYWORD_CLASS ? DECL_CLASS : DECL_STRUCT;
+      break;
     case KEYWORD_ENUM: st->declaration = DECL_ENUM; break;
-    case KEYWORD_STRUCT: st->declaration = DECL_STRUCT; break;
     case KEYWORD_UNION: st->declaration = DECL_UNION; break;
     case KEYWORD_INTERFACE: st->declaration = DECL_INTERFACE; break;
     case KEYWORD_MIXIN: st->declaration = DECL_MIXIN; break;
@@ -1828,6 +1832,15 @@ void appendQualifier(statementInfo* st, const tokenInfo* token) {
   st->context.type = TOKEN_NAME;
 }
 
+// True when the last tokens are "enum", "enum NAME" or "enum class NAME".
+bool isEnumHead(statementInfo* st) {
+  const tokenInfo* prev = prevToken(st, 1);
+  const tokenInfo* prev2 = prevToken(st, 2);
+  if (isKeyword(prev, KEYWORD_ENUM)) return true;
+  return isType(prev, TOKEN_NAME) &&
+         (isKeyword(prev2, KEYWORD_ENUM) || isKeyword(prev2, KEYWORD_CLASS) || isKeyword(prev2, KEYWORD_STRUCT));
+}
+
 void handleColon(statementInfo* st) {
   const int c = skipToNonWhite();
   if (c == ':') {
@@ -1838,8 +1851,12 @@ void handleColon(statementInfo* st) {
   ungetChar(c);
   const declType decl = st->declaration;
   const bool canInherit = decl == DECL_CLASS || decl == DECL_STRUCT || decl == DECL_INTERFACE;
-  if ((isLanguage(Lang_cpp) || isLanguage(Lang_csharp) || isLanguage(Lang_d)) && canInherit) {
+  const bool colonTyped = isLanguage(Lang_cpp) || isLanguage(Lang_csharp) || isLanguage(Lang_d);
+  if (colonTyped && canInherit) {
     readParents(st, ':');
+  } else if (colonTyped && decl == DECL_ENUM && isEnumHead(st)) {
+    // "enum E : int {": the underlying type is no name of the enum's.
+    ungetChar(skipToOneOf("{;"));
   } else if (st->parent != nullptr &&
              (st->parent->declaration == DECL_STRUCT || st->parent->declaration == DECL_UNION)) {
     // a bit-field width
