@@ -172,6 +172,7 @@ inline const kindOption* currentKinds() {
   if (isLanguage(Lang_vera)) return VeraKinds;
   return CKinds;
 }
+// The kind row of a tag type in the current language, or -1.
 inline int kindIndex(tagType type) {
   if (isLanguage(Lang_csharp)) return CsharpTagKinds[type];
   if (isLanguage(Lang_java)) return JavaTagKinds[type];
@@ -514,6 +515,7 @@ inline bool isKeyword(const tokenInfo* token, keywordId keyword) { return token-
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isIdentChar(int c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_' || c == '$'; }
+// White space between tokens.
 inline bool isSpaceChar(int c) {
   return c == SPACE || c == TAB || c == NEWLINE || c == VTAB || c == FORMFEED || c == CRETURN;
 }
@@ -544,6 +546,7 @@ void appendStreamChar(vString& s, int c) {
 }
 inline void addSignatureChar(int c) { appendStreamChar(Signature, c); }
 
+// Empties a token and stamps it with the current source position.
 void initToken(tokenInfo* token) {
   token->type = TOKEN_NONE;
   token->keyword = KEYWORD_NONE;
@@ -552,6 +555,7 @@ void initToken(tokenInfo* token) {
   token->name.clear();
 }
 
+// Copies a token's type, keyword, position and name.
 void copyToken(tokenInfo* dest, const tokenInfo* src) {
   dest->type = src->type;
   dest->keyword = src->keyword;
@@ -561,18 +565,22 @@ void copyToken(tokenInfo* dest, const tokenInfo* src) {
 }
 
 inline tokenInfo* currentToken(statementInfo* st) { return &st->token[st->tokenIndex]; }
+// The token n places before the current one (n is 1 or 2).
 inline tokenInfo* prevToken(statementInfo* st, unsigned n) {
   return &st->token[(st->tokenIndex + NumTokens - n) % NumTokens];
 }
+// Re-initialises the current token with the given type.
 inline void setToken(statementInfo* st, tokenType type) {
   tokenInfo* token = currentToken(st);
   initToken(token);
   token->type = type;
 }
+// Moves to the next slot of the ring and empties it.
 inline void advanceToken(statementInfo* st) {
   st->tokenIndex = (st->tokenIndex + 1) % NumTokens;
   initToken(currentToken(st));
 }
+// Moves back one slot of the ring and empties it.
 inline void stepTokenBack(statementInfo* st) {
   st->tokenIndex = (st->tokenIndex + NumTokens - 1) % NumTokens;
   setToken(st, TOKEN_NONE);
@@ -605,6 +613,7 @@ inline bool insideEnumBody(const statementInfo* st) {
   return st->parent != nullptr && st->parent->declaration == DECL_ENUM;
 }
 
+// The access with which the statements of parent's block start.
 accessType initDefaultAccess(const statementInfo* parent) {
   if (parent == nullptr) return ACCESS_UNDEFINED;
   switch (parent->declaration) {
@@ -623,6 +632,7 @@ accessType initDefaultAccess(const statementInfo* parent) {
   }
 }
 
+// Prepares st for a new statement, or (partial) for the next declarator.
 void reinitStatement(statementInfo* st, bool partial) {
   if (!partial) {
     st->scope = SCOPE_GLOBAL;
@@ -649,6 +659,7 @@ void reinitStatement(statementInfo* st, bool partial) {
 // The statement of a new block at nestLevel; CurrentStatement follows it.
 statementInfo* CurrentStatement = nullptr;
 
+// The statement record of a block at nestLevel, made current.
 statementInfo* createStatement(statementInfo* parent, unsigned nestLevel) {
   if (StatementPool.size() <= nestLevel) StatementPool.resize(nestLevel + 1);
   std::unique_ptr<statementInfo>& slot = StatementPool[nestLevel];
@@ -669,6 +680,7 @@ struct StatementScope {
   ~StatementScope() { CurrentStatement = parent; }
 };
 
+// Notes a name: two names in a row make a declaration.
 void processName(statementInfo* st) {
   if (st->gotName && st->declaration == DECL_NONE) st->declaration = DECL_BASE;
   st->gotName = true;
@@ -678,6 +690,7 @@ void processName(statementInfo* st) {
 // ---------------------------------------------------------------------------
 // Reading
 
+// The next character that is not white space; the signature gets one blank for a run.
 int skipToNonWhite() {
   bool found = false;
   int c;
@@ -707,6 +720,7 @@ bool mayBeKeyword(const char* text) {
   return true;
 }
 
+// Reads a word starting with firstChar into token, applying the ignore list.
 void readIdentifier(tokenInfo* token, int firstChar) {
   const bool java = isLanguage(Lang_java);
   int c = firstChar;
@@ -825,6 +839,7 @@ int skipToOneOf(const char* chars) {
   return c;
 }
 
+// Skips a parenthesised group if one follows.
 void skipParens() {
   const int c = skipToNonWhite();
   if (c == '(')
@@ -833,6 +848,7 @@ void skipParens() {
     ungetChar(c);
 }
 
+// Skips a braced block if one follows.
 void skipBracedBlock() {
   const int c = skipToNonWhite();
   if (c == '{')
@@ -869,6 +885,7 @@ void processAngleBracket() {
 // ---------------------------------------------------------------------------
 // Keyword handling
 
+// Appends a base-class name to the statement's list.
 void addParentClass(statementInfo* st, tokenInfo* token) {
   if (token->name.empty()) return;
   if (!st->parentClasses.empty()) st->parentClasses.addChar(',');
@@ -908,6 +925,7 @@ void readParents(statementInfo* st, int qualifier) {
   ungetChar(c);
 }
 
+// After namespace, package or module: the dotted name where one is written.
 void readPackageOrNamespace(statementInfo* st, declType declaration) {
   st->declaration = declaration;
   if (declaration == DECL_NAMESPACE && !isLanguage(Lang_csharp)) return;
@@ -987,6 +1005,7 @@ void collectOperatorName(statementInfo* st) {
   processName(st);
 }
 
+// Applies an access keyword; in C++ a label changes the access of what follows.
 void setAccess(statementInfo* st, accessType access) {
   if (!isMember(st)) return;
   if (isLanguage(Lang_cpp)) {
@@ -1000,6 +1019,7 @@ void setAccess(statementInfo* st, accessType access) {
   st->member.access = access;
 }
 
+// Skips the names after "throws".
 void skipThrowsList(statementInfo* st) {
   tokenInfo* token = currentToken(st);
   int c = skipToNonWhite();
@@ -1029,6 +1049,7 @@ void skipAnnotation(statementInfo* st) {
   }
 }
 
+// Applies a word (name or keyword) to the statement.
 void processToken(tokenInfo* token, statementInfo* st) {
   switch (token->keyword) {
     case KEYWORD_NONE: processName(st); break;
@@ -1141,6 +1162,7 @@ void processToken(tokenInfo* token, statementInfo* st) {
 // ---------------------------------------------------------------------------
 // Tag generation
 
+// The tag type of what a declaration opens.
 tagType declToTagType(declType declaration) {
   switch (declaration) {
     case DECL_CLASS: return TAG_CLASS;
@@ -1215,6 +1237,7 @@ void buildScopeName(const statementInfo* st) {
   }
 }
 
+// Scope, inheritance, implementation, access, signature and typeref of a tag.
 void fillExtensionFields(tagEntryInfo* e, tagType type, statementInfo* st, const vString& scope) {
   const bool functionLike =
       type == TAG_FUNCTION || type == TAG_METHOD || type == TAG_PROTOTYPE || type == TAG_TEMPLATE;
@@ -1309,6 +1332,7 @@ void makeQualifiedTag(tagEntryInfo* e, tagType type, const vString& scope) {
   makeTagEntry(e);
 }
 
+// Writes the tag for token when its kind is wanted.
 void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagType type) {
   isFileScope = isFileScope && !File.source.isHeader;
   if (!isType(token, TOKEN_NAME) || token->name.empty() || !includeTag(type, isFileScope)) return;
@@ -1325,6 +1349,7 @@ void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagTyp
   makeQualifiedTag(&e, type, ScopeName);
 }
 
+// A function, method or task definition.
 void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
   const bool isFileScope =
@@ -1337,6 +1362,7 @@ void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
   makeTag(nameToken, st, isFileScope, type);
 }
 
+// The name of a class-like, namespace, template or version block.
 void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
   switch (st->declaration) {
     case DECL_CLASS:
@@ -1358,6 +1384,7 @@ void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
   }
 }
 
+// A declarator that is not followed by an argument list.
 void qualifyVariableTag(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
   if (st->scope == SCOPE_TYPEDEF) {
@@ -1382,6 +1409,7 @@ void qualifyVariableTag(statementInfo* st, const tokenInfo* nameToken) {
   }
 }
 
+// A name with an argument list and no body.
 void tagFunctionDeclaration(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
   if (isLanguage(Lang_java) || isLanguage(Lang_csharp))
@@ -1392,6 +1420,7 @@ void tagFunctionDeclaration(statementInfo* st, const tokenInfo* nameToken) {
     makeTag(nameToken, st, true, TAG_PROTOTYPE);
 }
 
+// Decides, after each token, whether a name has just been defined.
 void emitTagsForToken(statementInfo* st) {
   tokenInfo* token = currentToken(st);
   tokenInfo* prev = prevToken(st, 1);
@@ -1485,6 +1514,7 @@ void skipMacro(statementInfo* st) {
   skipToMatch("()");
 }
 
+// Reads a parenthesised group and records what it can be.
 void scanParenthesized(statementInfo* st, parenInfo* info) {
   tokenInfo* token = currentToken(st);
   unsigned identifierCount = 0;
@@ -1627,6 +1657,7 @@ void restartWithToken(statementInfo* st) {
   processToken(token, st);
 }
 
+// Skips a constructor's initializer list.
 void skipCtorInitializers(tokenInfo* token) {
   int c;
   do {
@@ -1775,6 +1806,7 @@ void skipThrowsClause(statementInfo* st) {
   setToken(st, TOKEN_NONE);
 }
 
+// Looks at what follows an argument list.
 void examineAfterParams(statementInfo* st, const parenInfo* info) {
   const unsigned long inputLineNumber = File.lineNumber;
   const int c = skipToNonWhite();
@@ -1790,6 +1822,7 @@ void examineAfterParams(statementInfo* st, const parenInfo* info) {
   }
 }
 
+// After '(': an argument list, a parenthesised name, or nothing.
 void classifyParens(statementInfo* st) {
   tokenInfo* prev = prevToken(st, 1);
   if (st->inFunction && !st->assignment) st->notVariable = true;
@@ -1825,6 +1858,7 @@ void classifyParens(statementInfo* st) {
 // ---------------------------------------------------------------------------
 // Statements
 
+// Adds the name before "::" to the statement's qualifier.
 void appendQualifier(statementInfo* st, const tokenInfo* token) {
   if (!isType(token, TOKEN_NAME)) return;
   if (!st->context.name.empty()) st->context.name.catS(scopeSeparator());
@@ -1841,6 +1875,7 @@ bool isEnumHead(statementInfo* st) {
          (isKeyword(prev2, KEYWORD_ENUM) || isKeyword(prev2, KEYWORD_CLASS) || isKeyword(prev2, KEYWORD_STRUCT));
 }
 
+// A ':' : scope operator, base list, bit-field width, underlying type or label.
 void handleColon(statementInfo* st) {
   const int c = skipToNonWhite();
   if (c == ':') {
@@ -1909,6 +1944,7 @@ int skipInitializerText(statementInfo* st, bool inEnumBody) {
   }
 }
 
+// An '=' : the initializer is skipped.
 void handleAssignment(statementInfo* st) {
   const bool inEnumBody = insideEnumBody(st);
   int c = cppGetc();
@@ -1927,6 +1963,7 @@ void handleAssignment(statementInfo* st) {
   if (st->scope == SCOPE_EXTERN) st->scope = SCOPE_GLOBAL;
 }
 
+// A word, or a character that only changes the statement's state.
 void handleOtherChar(statementInfo* st, int c) {
   const tokenInfo* prev = prevToken(st, 1);
   if (isWordStart(c)) {
@@ -1954,6 +1991,7 @@ void handleOtherChar(statementInfo* st, int c) {
   }
 }
 
+// Reads characters until the statement has a new token.
 void readNextToken(statementInfo* st) {
   do {
     const int c = skipToNonWhite();
@@ -1985,6 +2023,7 @@ bool endsStatement(statementInfo* st) {
   return !isContextualStatement(st);
 }
 
+// After a token: the next declarator, the end of the statement, or the next token.
 void finishToken(statementInfo* st) {
   if (isType(currentToken(st), TOKEN_COMMA)) {
     reinitStatement(st, true);
@@ -1999,6 +2038,7 @@ void finishToken(statementInfo* st) {
 
 void createTags(unsigned nestLevel, statementInfo* parent);
 
+// A '{': parses the block's statements or skips it.
 void enterBlock(statementInfo* st, unsigned nestLevel) {
   if (nestLevel > MaxBlockNesting) {
     skipToMatch("{}");
@@ -2034,6 +2074,7 @@ void enterBlock(statementInfo* st, unsigned nestLevel) {
   setToken(st, TOKEN_BRACE_CLOSE);
 }
 
+// Parses one block level until its closing brace.
 void createTags(unsigned nestLevel, statementInfo* parent) {
   StatementScope scope{parent};
   statementInfo* st = createStatement(parent, nestLevel);
@@ -2095,6 +2136,7 @@ bool findDTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_d); 
 bool findJavaTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_java); }
 bool findVeraTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_vera); }
 
+// Initialisers: record each language and register its keywords.
 void initializeCParser(langType language) {
   Lang_c = language;
   buildKeywordHash(language, 0);
@@ -2147,6 +2189,7 @@ constexpr unsigned countOf(const kindOption (&)[N]) {
 
 }  // namespace
 
+// The macro kind of the current language (C's for Java, which has none).
 bool includingDefineTags() {
   if (isLanguage(Lang_csharp)) return CsharpKinds[CSK_DEFINE].enabled;
   if (isLanguage(Lang_vera)) return VeraKinds[VK_DEFINE].enabled;
@@ -2154,6 +2197,7 @@ bool includingDefineTags() {
   return CKinds[CK_DEFINE].enabled;
 }
 
+// The six language definitions.
 std::unique_ptr<parserDefinition> CParser() {
   return newDefinition("C", CKinds, countOf(CKinds), CExtensions, findCTags, initializeCParser);
 }

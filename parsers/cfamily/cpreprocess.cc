@@ -297,6 +297,7 @@ int skipLineComment() {
 
 sCppFast CppFast;
 
+// Skips a block comment after its "/*".
 int skipOverCComment() {
   int c = fileGetc();
   while (c != EOF) {
@@ -310,6 +311,7 @@ int skipOverCComment() {
   return EOF;
 }
 
+// Starts a pass.
 void cppInit(bool state, bool hasAtLiteralStrings) {
   BraceFormat = state;
   CppFast.ungetch = 0;
@@ -329,6 +331,7 @@ void cppBeginStatement() { Cpp.resolveRequired = true; }
 
 void cppEndStatement() { Cpp.resolveRequired = false; }
 
+// Pushes back a character; an older pending one moves to the second place.
 void cppUngetc(int c) {
   Cpp.ungetch2 = CppFast.ungetch;
   CppFast.ungetch = c;
@@ -338,6 +341,7 @@ bool isBraceFormat() { return BraceFormat; }
 
 unsigned int getDirectiveNestLevel() { return Cpp.directive.nestLevel; }
 
+// The general case of cppGetc.
 int cppGetcSlow() {
   if (CppFast.ungetch != 0) {
     const int c = CppFast.ungetch;
