@@ -498,9 +498,9 @@ vString Signature;
 // Characters read are being appended to Signature.
 bool CollectingSignature = false;
 // Numbers anonymous blocks across the whole run.
-int AnonymousID = 0;
+unsigned long AnonymousID = 0;
 // AnonymousID when the first pass of the current file began.
-int AnonymousIDAtFileStart = 0;
+unsigned long AnonymousIDAtFileStart = 0;
 
 // Scratch strings reused for every tag.
 vString ScopeName;
@@ -1456,7 +1456,7 @@ void emitTagsForToken(statementInfo* st) {
         } else {
           char buffer[32];
           ++AnonymousID;
-          snprintf(buffer, sizeof buffer, "__anon%d", AnonymousID);
+          snprintf(buffer, sizeof buffer, "__anon%lu", AnonymousID);
           initToken(&st->blockName);
           st->blockName.name.copyS(buffer);
           st->blockName.type = TOKEN_NAME;
