@@ -1678,6 +1678,13 @@ void skipCtorInitializers(tokenInfo* token) {
   ungetChar(c);
 }
 
+// True for the C++ words that may follow an argument list as part of the
+// declaration although they are no keywords.
+bool isCppFunctionSpecifier(const tokenInfo* token) {
+  return isLanguage(Lang_cpp) && isType(token, TOKEN_NAME) &&
+         (token->name == "override" || token->name == "final" || token->name == "noexcept");
+}
+
 // After an argument list: K&R declarations, qualifiers, exception lists and
 // initializer lists. False when the end of input was reached.
 bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
@@ -1706,6 +1713,18 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
       case '(':
         if (elementCount > 0) ++elementCount;
         skipToMatch("()");
+        break;
+      case '-':
+        // A C++ trailing return type: "auto f() -> int {".
+        if (isLanguage(Lang_cpp)) {
+          const int next = cppGetc();
+          if (next == '>') {
+            ungetChar(skipToOneOf("{;="));
+            end = true;
+          } else {
+            ungetChar(next);
+          }
+        }
         break;
       case ';':
         if (parameters == 0 || elementCount < 2) {
@@ -1760,6 +1779,9 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
             default:
               if (isType(token, TOKEN_NONE)) {
                 // an ignored word
+              } else if (isCppFunctionSpecifier(token)) {
+                // "override", "final", "noexcept(...)" belong to the declaration
+                if (token->name == "noexcept") skipParens();
               } else if (info->isKnrParamList && info->parameterCount > 0) {
                 ++elementCount;
               } else {
