@@ -1647,11 +1647,15 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
 // Scratch token of restartWithToken.
 tokenInfo RestartToken;
 
-// The current word begins the next statement.
-void restartWithToken(statementInfo* st) {
+// The current word begins the next statement (or, with declaresMore, goes
+// on declaring with the type that came before).
+void restartWithToken(statementInfo* st, bool declaresMore) {
   tokenInfo* save = &RestartToken;
   copyToken(save, currentToken(st));
   reinitStatement(st, false);
+  // After "MACRO(type) *" the word is the declarator of the same
+  // declaration: the macro stood for its type.
+  if (declaresMore) st->declaration = DECL_BASE;
   tokenInfo* token = currentToken(st);
   copyToken(token, save);
   processToken(token, st);
@@ -1693,10 +1697,16 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
   unsigned elementCount = 0;
   bool restart = false;
   bool end = false;
+  bool sawPointer = false;   // a '*' or '&' followed the list
+  bool byName = false;       // the restart is at a name, not a keyword
   int c = skipToNonWhite();
   do {
     switch (c) {
       case ')':
+        break;
+      case '*':
+      case '&':
+        sawPointer = true;
         break;
       case ':':
         skipCtorInitializers(token);
@@ -1787,6 +1797,7 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
               } else {
                 restart = true;
                 end = true;
+                byName = isType(token, TOKEN_NAME);
               }
               break;
           }
@@ -1799,7 +1810,7 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
     }
   } while (!end);
   if (restart)
-    restartWithToken(st);
+    restartWithToken(st, byName && sawPointer && !st->gotParenName);
   else
     setToken(st, TOKEN_NONE);
   return c != EOF;
