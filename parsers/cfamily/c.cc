@@ -907,7 +907,13 @@ void readParents(statementInfo* st, int qualifier) {
     c = skipToNonWhite();
     if (isWordStart(c)) {
       readIdentifier(token, c);
-      if (isType(token, TOKEN_NAME)) {
+      if (isLanguage(Lang_csharp) && isType(token, TOKEN_NAME) && token->name == "where") {
+        // The type constraints end the list of bases.
+        addParentClass(st, parent);
+        initToken(parent);
+        initToken(token);
+        c = skipToOneOf("{");
+      } else if (isType(token, TOKEN_NAME)) {
         parent->name.catS(token->name.view());
       } else if (isType(token, TOKEN_KEYWORD)) {
         addParentClass(st, parent);
@@ -1049,10 +1055,25 @@ void skipAnnotation(statementInfo* st) {
   }
 }
 
+// True for the C# word "where" that begins the type constraints of a
+// class, struct or interface head.
+bool isCsharpConstraint(const tokenInfo* token, const statementInfo* st) {
+  if (!isLanguage(Lang_csharp) || !st->gotName || !(token->name == "where")) return false;
+  return st->declaration == DECL_CLASS || st->declaration == DECL_STRUCT || st->declaration == DECL_INTERFACE;
+}
+
 // Applies a word (name or keyword) to the statement.
 void processToken(tokenInfo* token, statementInfo* st) {
   switch (token->keyword) {
-    case KEYWORD_NONE: processName(st); break;
+    case KEYWORD_NONE:
+      if (isCsharpConstraint(token, st)) {
+        // "class A<T> where T : new() {": the constraints name no class.
+        ungetChar(skipToOneOf("{;"));
+        initToken(token);
+      } else {
+        processName(st);
+      }
+      break;
     case KEYWORD_ABSTRACT: st->implementation = IMP_ABSTRACT; break;
     case KEYWORD_VIRTUAL: st->implementation = IMP_VIRTUAL; break;
     case KEYWORD_ATTRIBUTE:
@@ -1789,6 +1810,10 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
             default:
               if (isType(token, TOKEN_NONE)) {
                 // an ignored word
+              } else if (isLanguage(Lang_csharp) && token->name == "where") {
+                // "void M<T>(T x) where T : struct {"
+                ungetChar(skipToOneOf("{;="));
+                end = true;
               } else if (isCppFunctionSpecifier(token)) {
                 // "override", "final", "noexcept(...)" belong to the declaration
                 if (token->name == "noexcept") skipParens();
