@@ -243,7 +243,7 @@ struct keywordDesc {
   short isValid[6];
 };
 
-const keywordDesc KeywordTable[] = {
+constexpr keywordDesc KeywordTable[] = {
     {"__attribute__", KEYWORD_ATTRIBUTE, {1, 1, 1, 1, 0, 0}},
     {"abstract", KEYWORD_ABSTRACT, {0, 0, 1, 1, 1, 0}},
     {"alias", KEYWORD_ALIAS, {0, 0, 0, 1, 0, 0}},
@@ -711,12 +711,28 @@ inline void ungetChar(int c) {
 
 void skipToMatch(const char* pair);
 
-// Every keyword is at most 15 lower-case letters and underscores, so most
-// names need no look-up at all.
+// True for a keyword's letters: every keyword of the table is spelled with
+// them alone.
+constexpr bool isKeywordChar(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
+
+// The length of the longest keyword.
+constexpr size_t MaxKeywordLength = [] {
+  size_t longest = 0;
+  for (const keywordDesc& k : KeywordTable) {
+    size_t length = 0;
+    for (const char* p = k.name; *p != '\0'; ++p, ++length)
+      if (!isKeywordChar(*p)) throw "a keyword with other characters";
+    if (length > longest) longest = length;
+  }
+  return longest;
+}();
+
+// Most names need no look-up at all: they are too long or hold a capital,
+// a digit or a '$'.
 bool mayBeKeyword(const char* text) {
   size_t length = 0;
   for (const char* p = text; *p != '\0'; ++p, ++length)
-    if (length >= 15 || !((*p >= 'a' && *p <= 'z') || *p == '_')) return false;
+    if (length >= MaxKeywordLength || !isKeywordChar(*p)) return false;
   return true;
 }
 
