@@ -1078,6 +1078,12 @@ bool isCsharpConstraint(const tokenInfo* token, const statementInfo* st) {
   return st->declaration == DECL_CLASS || st->declaration == DECL_STRUCT || st->declaration == DECL_INTERFACE;
 }
 
+// True for the C++ word "final" after the name in a class head.
+bool isCppFinalClass(const tokenInfo* token, const statementInfo* st) {
+  if (!isLanguage(Lang_cpp) || !st->gotName || !(token->name == "final")) return false;
+  return st->declaration == DECL_CLASS || st->declaration == DECL_STRUCT || st->declaration == DECL_UNION;
+}
+
 // Applies a word (name or keyword) to the statement.
 void processToken(tokenInfo* token, statementInfo* st) {
   switch (token->keyword) {
@@ -1085,6 +1091,9 @@ void processToken(tokenInfo* token, statementInfo* st) {
       if (isCsharpConstraint(token, st)) {
         // "class A<T> where T : new() {": the constraints name no class.
         ungetChar(skipToOneOf("{;"));
+        initToken(token);
+      } else if (isCppFinalClass(token, st)) {
+        // "class A final {" names the class A.
         initToken(token);
       } else {
         processName(st);
@@ -1691,8 +1700,13 @@ void restartWithToken(statementInfo* st, bool declaresMore) {
   copyToken(save, currentToken(st));
   reinitStatement(st, false);
   // After "MACRO(type) *" the word is the declarator of the same
-  // declaration: the macro stood for its type.
-  if (declaresMore) st->declaration = DECL_BASE;
+  // declaration: the macro stood for its type. Otherwise a name is a vendor
+  // macro after a prototype, which declares nothing by itself, also inside
+  // a class body.
+  if (declaresMore)
+    st->declaration = DECL_BASE;
+  else if (isType(save, TOKEN_NAME))
+    st->declaration = DECL_NONE;
   tokenInfo* token = currentToken(st);
   copyToken(token, save);
   processToken(token, st);
