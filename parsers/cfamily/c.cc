@@ -1740,6 +1740,17 @@ bool isCppFunctionSpecifier(const tokenInfo* token) {
          (token->name == "override" || token->name == "final" || token->name == "noexcept");
 }
 
+// True for the D words that may follow an argument list as attributes of
+// the function, or begin its contracts.
+bool isDFunctionAttribute(const tokenInfo* token) {
+  if (!isLanguage(Lang_d) || isType(token, TOKEN_NONE)) return false;
+  static const char* const words[] = {"nothrow", "pure", "shared", "immutable", "ref", "return", "scope",
+                                      "inout", "in", "out", "body", "do"};
+  for (const char* w : words)
+    if (token->name == w) return true;
+  return false;
+}
+
 // After an argument list: K&R declarations, qualifiers, exception lists and
 // initializer lists. False when the end of input was reached.
 bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
@@ -1782,6 +1793,18 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
           if (next == '>') {
             ungetChar(skipToOneOf("{;="));
             end = true;
+          } else {
+            ungetChar(next);
+          }
+        }
+        break;
+      case '@':
+        // A D attribute such as "@nogc" or "@property".
+        if (isLanguage(Lang_d)) {
+          const int next = skipToNonWhite();
+          if (isWordStart(next)) {
+            readIdentifier(token, next);
+            skipParens();
           } else {
             ungetChar(next);
           }
@@ -1844,9 +1867,10 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
                 // "void M<T>(T x) where T : struct {"
                 ungetChar(skipToOneOf("{;="));
                 end = true;
-              } else if (isCppFunctionSpecifier(token)) {
-                // "override", "final", "noexcept(...)" belong to the declaration
-                if (token->name == "noexcept") skipParens();
+              } else if (isCppFunctionSpecifier(token) || isDFunctionAttribute(token)) {
+                // "override", "final", "noexcept(...)", D's "nothrow", "pure",
+                // contracts: they belong to the declaration
+                if (token->name == "noexcept" || token->name == "out") skipParens();
               } else if (info->isKnrParamList && info->parameterCount > 0) {
                 ++elementCount;
               } else {
@@ -1910,6 +1934,12 @@ void examineAfterParams(statementInfo* st, const parenInfo* info) {
   }
 }
 
+// In D, "name(T)(" opens a template's parameters, not a parenthesised name:
+// D writes no parenthesised declarators.
+inline bool isDTemplateParameters(const tokenInfo* prev) {
+  return isLanguage(Lang_d) && isType(prev, TOKEN_NAME);
+}
+
 // After '(': an argument list, a parenthesised name, or nothing.
 void classifyParens(statementInfo* st) {
   tokenInfo* prev = prevToken(st, 1);
@@ -1926,7 +1956,7 @@ void classifyParens(statementInfo* st) {
   if (info.invalidContents) {
     reinitStatement(st, false);
   } else if (info.isNameCandidate && isType(token, TOKEN_PAREN_NAME) && !st->gotParenName &&
-             (!info.isParamList || !st->haveQualifyingName || c == '(' ||
+             (!info.isParamList || !st->haveQualifyingName || (c == '(' && !isDTemplateParameters(prev)) ||
               (c == '=' && st->implementation != IMP_VIRTUAL) ||
               (st->declaration == DECL_NONE && isOneOf(c, ",;")))) {
     token->type = TOKEN_NAME;
