@@ -1934,8 +1934,9 @@ void examineAfterParams(statementInfo* st, const parenInfo* info) {
   }
 }
 
-// In D, "name(T)(" opens a template's parameters, not a parenthesised name:
-// D writes no parenthesised declarators.
+// In D a group after a name, as in "name(T)(" or "enum name(T) =", holds a
+// template's parameters, never a parenthesised name: D writes no
+// parenthesised declarators.
 inline bool isDTemplateParameters(const tokenInfo* prev) {
   return isLanguage(Lang_d) && isType(prev, TOKEN_NAME);
 }
@@ -1956,7 +1957,8 @@ void classifyParens(statementInfo* st) {
   if (info.invalidContents) {
     reinitStatement(st, false);
   } else if (info.isNameCandidate && isType(token, TOKEN_PAREN_NAME) && !st->gotParenName &&
-             (!info.isParamList || !st->haveQualifyingName || (c == '(' && !isDTemplateParameters(prev)) ||
+             !isDTemplateParameters(prev) &&
+             (!info.isParamList || !st->haveQualifyingName || c == '(' ||
               (c == '=' && st->implementation != IMP_VIRTUAL) ||
               (st->declaration == DECL_NONE && isOneOf(c, ",;")))) {
     token->type = TOKEN_NAME;

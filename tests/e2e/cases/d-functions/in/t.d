@@ -4,3 +4,4 @@ int g(int x) pure @safe { return x; }
 @property size_t length() const { return 0; }
 int h(int x) in { assert(x); } out (r) { } body { return x; }
 int after;
+enum isSmall(T) = T.sizeof < 4;
