@@ -2111,6 +2111,11 @@ void handleOtherChar(statementInfo* st, int c) {
   }
 }
 
+// True at a '{' that initializes the C++ declarator just before it.
+inline bool isBraceInitializer(statementInfo* st) {
+  return isLanguage(Lang_cpp) && st->declaration == DECL_BASE && isType(prevToken(st, 1), TOKEN_NAME);
+}
+
 // Reads characters until the statement has a new token.
 void readNextToken(statementInfo* st) {
   do {
@@ -2125,7 +2130,15 @@ void readNextToken(statementInfo* st) {
       case ';': setToken(st, TOKEN_SEMICOLON); break;
       case '=': handleAssignment(st); break;
       case '[': skipToMatch("[]"); break;
-      case '{': setToken(st, TOKEN_BRACE_OPEN); break;
+      case '{':
+        if (isBraceInitializer(st)) {
+          // "int y{1};": the braces initialize the name before them.
+          skipToMatch("{}");
+          st->assignment = true;
+        } else {
+          setToken(st, TOKEN_BRACE_OPEN);
+        }
+        break;
       case '}': setToken(st, TOKEN_BRACE_CLOSE); break;
       default: handleOtherChar(st, c); break;
     }
