@@ -8,6 +8,7 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
+#include "util/keyword.h"
 
 namespace {
 
@@ -99,4 +100,25 @@ TEST_F(CFamily, BadInputKeepsEarlierTags) {
     EXPECT_EQ(names.front(), "first") << language.file;
   }
   tagNames("long.c", "int " + std::string(1 << 20, 'a') + ";\n");
+}
+
+// Which words are keywords in which of the six languages.
+TEST_F(CFamily, KeywordsPerLanguage) {
+  const struct {
+    const char* word;
+    const char* languages;  // the languages in which it is a keyword
+  } cases[] = {
+      {"enum", "C C++ C# D Java Vera"},  {"else", "C C++ D Java"},     {"class", "C++ C# D Java Vera"},
+      {"internal", "C#"},                {"template", "C++ D"},       {"task", "Vera"},
+      {"__attribute__", "C C++ C# D"},   {"foreach_reverse", "D"},    {"implements", "Java"},
+      {"Class", ""},
+  };
+  const char* names[] = {"C", "C++", "C#", "D", "Java", "Vera"};
+  for (const auto& c : cases) {
+    for (const char* name : names) {
+      const std::string listed = std::string(" ") + c.languages + " ";
+      const bool expected = listed.find(std::string(" ") + name + " ") != std::string::npos;
+      EXPECT_EQ(lookupKeyword(c.word, getNamedLanguage(name)) != -1, expected) << c.word << " in " << name;
+    }
+  }
 }
