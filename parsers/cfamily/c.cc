@@ -2064,12 +2064,45 @@ int skipInitializerText(statementInfo* st, bool inEnumBody) {
   }
 }
 
+// True after "enum NAME" in Vera, whose enums are written
+// "enum NAME = A, B, C;".
+bool isVeraEnumList(statementInfo* st) {
+  return isLanguage(Lang_vera) && st->declaration == DECL_ENUM && isType(prevToken(st, 1), TOKEN_NAME) &&
+         isKeyword(prevToken(st, 2), KEYWORD_ENUM);
+}
+
+// Tags a Vera enum and its enumerators, read up to the ';' that ends the
+// statement, as if they had been written in braces.
+void readVeraEnumList(statementInfo* st) {
+  copyToken(&st->blockName, prevToken(st, 1));
+  qualifyBlockTag(st, prevToken(st, 1));
+  statementInfo body;
+  body.parent = st;
+  reinitStatement(&body, false);
+  int c;
+  do {
+    c = skipToNonWhite();
+    if (isWordStart(c)) {
+      tokenInfo* token = currentToken(&body);
+      readIdentifier(token, c);
+      makeTag(token, &body, true, TAG_ENUMERATOR);
+    }
+  } while (c != ';' && c != EOF && c != '{' && c != '}');
+  if (c == '{' || c == '}') ungetChar(c);
+  reinitStatement(st, false);
+  setToken(st, TOKEN_SEMICOLON);
+}
+
 // An '=' : the initializer is skipped.
 void handleAssignment(statementInfo* st) {
   const bool inEnumBody = insideEnumBody(st);
   int c = cppGetc();
   if (c == '=') return;  // "=="
   ungetChar(c);
+  if (isVeraEnumList(st)) {
+    readVeraEnumList(st);
+    return;
+  }
   c = skipInitializerText(st, inEnumBody);
   st->assignment = true;
   if (c == ';') {
