@@ -357,8 +357,9 @@ void findRubyTags() {
         popScope();
       } else if (c == '<' && cp[1] == '<' && readHeredoc(cp)) {
         // The body starts on the next line; the rest of this one is code.
-      } else if (c == '"') {
-        const char* close = std::strchr(cp + 1, '"');
+      } else if (c == '"' || c == '\'') {
+        // A string: its words are text (no escapes are recognised).
+        const char* close = std::strchr(cp + 1, c);
         cp = close != nullptr ? close + 1 : cp + std::strlen(cp);
       } else {
         ++cp;
