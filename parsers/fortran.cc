@@ -227,8 +227,13 @@ bool FreeNewline = true;
 std::vector<tokenInfo> Ancestors;
 // Current recursion depth of the grammar.
 int Nesting = 0;
-// Reused buffer for a fixed-form label.
+// Reused buffer for a label being read.
 vString LabelText;
+// Fixed form: the label of a line already classified, tagged when the
+// token layer reaches the end of the statement before it (the reader looks
+// ahead into the next line while the previous statement is still open).
+tokenInfo PendingLabel;
+bool HavePendingLabel = false;
 // Longer words are never keywords.
 constexpr size_t kMaxKeywordLength = 11;
 
@@ -342,6 +347,23 @@ void makeLabelTag(const vString& text) {
   makeFortranTag(&label, TAG_LABEL);
 }
 
+// Tags the pending fixed-form label, if any.
+void flushPendingLabel() {
+  if (HavePendingLabel) {
+    HavePendingLabel = false;
+    makeFortranTag(&PendingLabel, TAG_LABEL);
+  }
+}
+
+// Holds the label of a fixed-form line until its statement begins.
+void holdLabel(const vString& text) {
+  flushPendingLabel();
+  PendingLabel.type = TOKEN_LABEL;
+  PendingLabel.string.copyS(text.view());
+  resetTokenPosition(&PendingLabel);
+  HavePendingLabel = true;
+}
+
 // --- Characters ------------------------------------------------------------
 
 // Reads through the next line end (or to the end of input); returns the
@@ -413,7 +435,7 @@ int getFixedFormChar() {
         type = LINE_INVALID;
       }
     }
-    if (!LabelText.empty()) makeLabelTag(LabelText);
+    if (!LabelText.empty()) holdLabel(LabelText);
 
     switch (type) {
       case LINE_COMMENT:
@@ -629,6 +651,7 @@ void readToken(tokenInfo* token) {
 
   switch (c) {
     case EOF:
+      flushPendingLabel();
       throw FortranException{ExceptionEOF};
     case ';':
       token->type = TOKEN_STATEMENT_END;
@@ -643,7 +666,10 @@ void readToken(tokenInfo* token) {
       [[fallthrough]];
     case '\n':
       token->type = TOKEN_STATEMENT_END;
-      if (FreeSourceForm) readFreeLabel();
+      if (FreeSourceForm)
+        readFreeLabel();
+      else
+        flushPendingLabel();
       break;
     case '"':
     case '\'':
@@ -1316,6 +1342,24 @@ void parseBlockData(tokenInfo* token) {
   finishUnit(token);
 }
 
+// The declarations of a module, up to its CONTAINS or END. A statement the
+// grammar does not know (class(...), procedure(...), an enumeration) is
+// passed over instead of ending the declarations, so that what follows it
+// keeps the module as its scope.
+void parseModuleSpecification(tokenInfo* token) {
+  for (;;) {
+    const bool consumed = parseSpecificationPart(token);
+    if (isKeyword(token, KEYWORD_contains)) return;
+    if (isKeyword(token, KEYWORD_end)) {
+      readSubToken(token);
+      if (!(token->secondary && isWord(token->secondary.get(), "enum"))) return;
+      skipToNextStatement(token);
+    } else if (!consumed) {
+      skipToNextStatement(token);
+    }
+  }
+}
+
 // MODULE name ... [CONTAINS ...] END.
 void parseModule(tokenInfo* token) {
   nestingGuard guard;
@@ -1323,7 +1367,7 @@ void parseModule(tokenInfo* token) {
   if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
   ancestorPush(*token);
   skipToNextStatement(token);
-  parseSpecificationPart(token);
+  parseModuleSpecification(token);
   if (isKeyword(token, KEYWORD_contains)) parseInternalSubprogramPart(token);
   finishUnit(token);
 }
@@ -1377,6 +1421,7 @@ bool findFortranTags(unsigned int passCount) {
   FreeNewline = true;
   Nesting = 0;
   Ancestors.clear();
+  HavePendingLabel = false;
 
   bool retry = false;
   tokenInfo token;

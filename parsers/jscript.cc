@@ -104,6 +104,7 @@ struct tokenInfo {
   long filePosition = 0;             // start of that line
   int nestLevel = 0;                 // depth of blocks entered by parseBlock
   bool ignoreTag = false;            // tags made from this token are suppressed
+  bool qualified = false;            // string already carries the scope (it was tagged)
 };
 
 // Thrown at end of input; caught by findJsTags.
@@ -159,6 +160,7 @@ class scratchToken {
       token_->filePosition = 0;
       token_->nestLevel = 0;
       token_->ignoreTag = false;
+      token_->qualified = false;
     }
   }
   ~scratchToken() { TokenPool.push_back(std::move(token_)); }
@@ -336,6 +338,7 @@ void scanToken(tokenInfo& token) {
   token.type = TOKEN_UNDEFINED;
   token.keyword = KEYWORD_NONE;
   token.string.clear();
+  token.qualified = false;
   for (;;) {
     int c;
     do {
@@ -411,6 +414,7 @@ void copyToken(tokenInfo& dest, const tokenInfo& src) {
   dest.keyword = src.keyword;
   dest.string.copyS(src.string.view());
   dest.scope.copyS(src.scope.view());
+  dest.qualified = src.qualified;
 }
 
 // parent.string becomes parent.string '.' child.string.
@@ -425,9 +429,9 @@ void addToScope(tokenInfo& token, const vString& extra) {
   token.scope.catS(extra.view());
 }
 
-// The name a tag made from token would carry.
+// The name a tag made from token carries (or carried).
 const vString& qualifiedName(const tokenInfo& token) {
-  if (token.scope.empty()) return token.string;
+  if (token.qualified || token.scope.empty()) return token.string;
   QualifiedName.copyS(token.scope.view());
   QualifiedName.addChar('.');
   QualifiedName.catS(token.string.view());
@@ -439,10 +443,11 @@ const vString& qualifiedName(const tokenInfo& token) {
 // depend on which kinds are shown.
 void makeJsTag(tokenInfo& token, jsKind kind) {
   if (token.ignoreTag) return;
-  if (!token.scope.empty()) {
+  if (!token.qualified && !token.scope.empty()) {
     const vString& full = qualifiedName(token);
     token.string.copyS(full.view());
   }
+  token.qualified = true;
   if (!JsKinds[kind].enabled) return;
   tagEntryInfo e;
   initTagEntry(&e, token.string.buffer());
@@ -763,8 +768,8 @@ bool parseLine(tokenInfo& token, bool isInsideClass) {
   return true;
 }
 
-// Runs one keyword statement of a block with the name of the block's
-// definition (none for the block of a control statement) added to the
+// Runs one keyword statement of a block with the qualified name of the
+// block's definition (nothing for the block of a control statement) as the
 // token's scope for its duration.
 template <typename Parse>
 void parseScoped(tokenInfo& token, const tokenInfo* parent, Parse parse) {
@@ -775,7 +780,7 @@ void parseScoped(tokenInfo& token, const tokenInfo* parent, Parse parse) {
   scratchToken saveHolder;
   vString& saveScope = saveHolder->scope;
   saveScope.copyS(token.scope.view());
-  addToScope(token, parent->string);
+  token.scope.copyS(qualifiedName(*parent).view());
   parse();
   token.scope.copyS(saveScope.view());
 }

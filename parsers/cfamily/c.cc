@@ -1933,8 +1933,9 @@ bool endsStatement(statementInfo* st) {
   const tokenInfo* token = currentToken(st);
   if (isType(token, TOKEN_SEMICOLON)) return true;
   if (!isType(token, TOKEN_BRACE_CLOSE)) return false;
-  // D, like Java and C#, writes no ';' after a class body.
-  if (isLanguage(Lang_java) || isLanguage(Lang_csharp) || isLanguage(Lang_d)) return true;
+  // D and Vera, like Java and C#, write no ';' after a class body.
+  if (isLanguage(Lang_java) || isLanguage(Lang_csharp) || isLanguage(Lang_d) || isLanguage(Lang_vera))
+    return true;
   return !isContextualStatement(st);
 }
 
