@@ -423,6 +423,47 @@ TEST(OptionErrors, OutputOptionsExitWithSuccess) {
   }
 }
 
+// Writes text into a new file dir/name.
+void writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+  FILE* fp = fopen((dir + "/" + name).c_str(), "w");
+  ASSERT_NE(fp, nullptr);
+  fputs(text.c_str(), fp);
+  fclose(fp);
+}
+
+// Option files that name each other: each is read once under any of its
+// names, and a chain deeper than 64 files ends the run instead of the stack.
+TEST(OptionFiles, ReadOnceAndNestedToALimit) {
+  char dirTemplate[] = "/tmp/quidex-optfiles-XXXXXX";
+  const std::string dir = mkdtemp(dirTemplate);
+  writeFile(dir, "self", "--options=" + dir + "/link\n--extra=+q\n--options=" + dir + "/self\n");
+  ASSERT_EQ(symlink((dir + "/self").c_str(), (dir + "/link").c_str()), 0);
+  Option.include.qualifiedTags = false;
+  testing::internal::CaptureStderr();
+  run(("--options=" + dir + "/self --options=" + dir + "/link").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(Option.include.qualifiedTags);
+  Option.include.qualifiedTags = false;
+
+  // c0 names c1, which names c2, ... c63 names c64, which holds an option.
+  for (int i = 0; i < 64; ++i)
+    writeFile(dir, "c" + std::to_string(i), "--options=" + dir + "/c" + std::to_string(i + 1) + "\n");
+  writeFile(dir, "c64", "--extra=+q\n");
+  EXPECT_EXIT(
+      {
+        run(("--options=" + dir + "/c1").c_str());
+        exit(Option.include.qualifiedTags ? 3 : 4);
+      },
+      testing::ExitedWithCode(3), "^$")
+      << "64 files inside one another are read";
+  EXPECT_EXIT(run(("--options=" + dir + "/c0").c_str()), testing::ExitedWithCode(1),
+              "option files nested more than 64 deep at \"" + dir + "/c64\"");
+  for (int i = 0; i <= 64; ++i) unlink((dir + "/c" + std::to_string(i)).c_str());
+  unlink((dir + "/self").c_str());
+  unlink((dir + "/link").c_str());
+  rmdir(dir.c_str());
+}
+
 TEST(OptionErrors, HeaderListNamingAnExistingFile) {
   char name[] = "/tmp/quidex-h-XXXXXX.c";
   const int fd = mkstemps(name, 2);
