@@ -394,7 +394,9 @@ TEST(OptionErrors, FatalValues) {
       {"-q", "Unknown option: -q"},
       {"-", "Unknown option: -\n"},
       {"-f", "Missing parameter for \"f\" option"},
-      {"-f -tags", "output file name may not begin with a '-'"},
+      {"-f -tags", "^quidex: output file name may not begin with a '-'\n$"},
+      {"-f tags -o -x", "^quidex: Warning: -o option specified more than once, last value used\n"
+                        "quidex: output file name may not begin with a '-'\n$"},
       {"--etags-include=x", "Etags must be enabled to use \"etags-include\" option"},
       {"--language-force=php", "Unknown language \"php\" in \"language-force\" option"},
       {"--langmap=python:.x(y", "Unterminated file name pattern for Python language"},
