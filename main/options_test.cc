@@ -235,6 +235,19 @@ TEST(IgnoreList, ReadFromAFile) {
   EXPECT_EQ(Option.ignore->count(), 2u);
   Option.ignore.reset();
   unlink(name);
+
+  // A letter and a colon in front is a drive prefix: the text names a file.
+  const char* const drive = "Q:quidex-ignore-test";
+  FILE* fp = fopen(drive, "w");
+  ASSERT_NE(fp, nullptr);
+  fputs("DRIVE\n", fp);
+  fclose(fp);
+  run((std::string("-I ") + drive).c_str());
+  unlink(drive);
+  ASSERT_TRUE(Option.ignore);
+  ASSERT_EQ(Option.ignore->count(), 1u);
+  EXPECT_STREQ(Option.ignore->item(0).buffer(), "DRIVE");
+  Option.ignore.reset();
 }
 
 TEST(HeaderList, PiecesAndDefaults) {
