@@ -144,11 +144,12 @@ optionFileResult parseFileOptions(const char* fileName) {
   OptionFiles->add(fileName);
   if (fstat(fileno(fp), &status) == 0) OptionFileIds.insert({status.st_dev, status.st_ino});
   verbose("Considering option file %s: %s\n", fileName, "reading...");
-  cookedArgs* args = cArgNewFromLineFile(fp);
-  ++OptionFileDepth;
-  if (runOptions(args)) error(WARNING, "Ignoring non-option in %s", fileName);
-  --OptionFileDepth;
-  cArgDelete(args);
+  {
+    const std::unique_ptr<cookedArgs> args(cArgNewFromLineFile(fp));
+    ++OptionFileDepth;
+    if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s", fileName);
+    --OptionFileDepth;
+  }
   fclose(fp);
   return OPTION_FILE_READ;
 }
@@ -241,10 +242,9 @@ void parseEnvironmentOptions() {
   }
   if (value == nullptr || value[0] == '\0') return;
   const std::string words(value);  // the environment may change under the options
-  cookedArgs* args = cArgNewFromString(words.c_str());
+  const std::unique_ptr<cookedArgs> args(cArgNewFromString(words.c_str()));
   verbose("Reading options from $QUIDEX\n");
-  if (runOptions(args)) error(WARNING, "Ignoring non-option in %s variable", name);
-  cArgDelete(args);
+  if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s variable", name);
 }
 
 }  // namespace
