@@ -116,25 +116,18 @@ struct flagField {
 
 // Applies the letters of an --extra or --fields value to the table's fields.
 void processFlags(const char* option, const char* parameter, const flagField* flags, size_t count) {
-  if (parameter[0] != '+' && parameter[0] != '-') {
+  if (isReplacingSwitches(parameter)) {
     for (size_t i = 0; i < count; ++i)
       if (flags[i].reset) *flags[i].field = false;
   }
-  bool mode = true;
-  for (const char* p = parameter; *p != '\0'; ++p) {
-    if (*p == '+') {
-      mode = true;
-    } else if (*p == '-') {
-      mode = false;
-    } else {
-      size_t i = 0;
-      while (i < count && flags[i].letter != *p) ++i;
-      if (i < count)
-        *flags[i].field = mode;
-      else
-        error(WARNING, "Unsupported parameter '%c' for \"%s\" option", *p, option);
-    }
-  }
+  forEachSwitchedLetter(parameter, [&](char letter, bool on) {
+    size_t i = 0;
+    while (i < count && flags[i].letter != letter) ++i;
+    if (i < count)
+      *flags[i].field = on;
+    else
+      error(WARNING, "Unsupported parameter '%c' for \"%s\" option", letter, option);
+  });
 }
 
 }  // namespace
