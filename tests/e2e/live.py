@@ -8,6 +8,10 @@ program still waits for more input.
 
 Help, version and licence: the identification carries the build date, so
 these texts are checked line by line with the date left open.
+
+File scope: over the fixture tree of every end-to-end case, whatever its
+language, --file-scope=no must give exactly the default tags less those
+marked file-scoped.
 """
 import argparse
 import os
@@ -249,9 +253,31 @@ def texts(binary, work):
           f"--license: expected an empty line and two paragraphs, got {rest!r}")
 
 
+def file_scope(binary, cases, work):
+    trees = scoped = 0
+    for case in sorted(os.listdir(cases)):
+        tree = os.path.join(cases, case, "in")
+        if not os.path.isdir(tree):
+            continue
+        trees += 1
+        outputs = []
+        for extra in ([], ["--file-scope=no"]):
+            # no configuration file of the fixture is read
+            proc = subprocess.run([binary, "--options=NONE"] + extra + ["-R", "-f", "-"], cwd=tree,
+                                  env=clean_env(work), stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=120)
+            outputs.append(proc.stdout.decode(errors="replace").splitlines())
+        # the fields of a line follow its ;" and the file-scope field is bare
+        want = [line for line in outputs[0] if not re.search(r"\tfile:(\t|$)", line.split(';"', 1)[-1])]
+        check(outputs[1] == want, f"file scope: {case}: --file-scope=no kept or lost other tags")
+        scoped += len(want) < len(outputs[0])
+    check(trees > 0 and scoped > 0, f"file scope: {trees} fixture trees, {scoped} with file-scoped tags")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", required=True)
+    ap.add_argument("--cases", help="the end-to-end cases, for the file-scope check")
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
     work = tempfile.mkdtemp(prefix="quidex-live-")
@@ -264,6 +290,8 @@ def main():
             f.write("class Nothing:\n")
         filter_session(binary, work)
         texts(binary, work)
+        if opts.cases:
+            file_scope(binary, opts.cases, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:
