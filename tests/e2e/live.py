@@ -170,6 +170,10 @@ def filter_session(binary, work):
     exchanges = [
         ("a.py\n", A_TAGS),
         ("b.py\n", B_TAGS),
+        # a line ended by a carriage return alone is answered at once
+        ("b.py\r", B_TAGS),
+        # the line feed of a CR LF pair makes no empty name
+        ("a.py\r\n", A_TAGS),
         # an option line applies to the names after it
         ("--fields=+n\na.py\n", A_TAGS_LINES),
         # a name that does not exist: a warning, and the terminator alone
