@@ -1364,6 +1364,16 @@ void parseModuleSpecification(tokenInfo* token) {
 void parseModule(tokenInfo* token) {
   nestingGuard guard;
   readToken(token);
+  // In a submodule, MODULE also begins the separate module procedures:
+  // MODULE FUNCTION f, MODULE SUBROUTINE s (MODULE is then a prefix, and
+  // the caller looks at the current token again) and MODULE PROCEDURE p.
+  if (isKeyword(token, KEYWORD_function) || isKeyword(token, KEYWORD_subroutine) ||
+      isSubprogramPrefix(token) || isTypeSpec(token))
+    return;
+  if (isWord(token, "procedure")) {
+    skipToNextStatement(token);
+    return;
+  }
   if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
   ancestorPush(*token);
   skipToNextStatement(token);
