@@ -1262,6 +1262,13 @@ bool parseSpecificationPart(tokenInfo* token) {
   }
 }
 
+// The words after END that close a construct rather than the unit, beside
+// the keywords DO, IF, SELECT, WHERE and BLOCK.
+bool endsConstruct(const tokenInfo* word) {
+  return word != nullptr && (isWord(word, "forall") || isWord(word, "associate") ||
+                             isWord(word, "critical"));
+}
+
 // Executable statements up to the END of the unit, CONTAINS, or the next
 // FUNCTION, SUBROUTINE, MODULE or PROGRAM (none of which an execution part
 // holds); true when anything was consumed.
@@ -1276,7 +1283,7 @@ bool parseExecutionPart(tokenInfo* token) {
       readSubToken(token);
       if (!(isSecondaryKeyword(token, KEYWORD_do) || isSecondaryKeyword(token, KEYWORD_if) ||
             isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where) ||
-            (token->secondary && isWord(token->secondary.get(), "forall"))))
+            isSecondaryKeyword(token, KEYWORD_block) || endsConstruct(token->secondary.get())))
         return result;
       skipToNextStatement(token);  // the end of a construct, not of the unit
     } else if (isKeyword(token, KEYWORD_entry)) {
