@@ -608,12 +608,15 @@ int readDigits(vString* string, int c) {
 
 // Reads a quoted string whose opening quote was delimiter.
 void parseString(vString* string, int delimiter) {
+  // The line of the opening quote: a fixed-form line end is seen only once
+  // the reader has looked into the next line.
+  const unsigned long line = File.lineNumber;
   ParsingString = true;
   int c = getChar();
   while (c != delimiter) {
     if (c == '\n' || c == EOF) {
       verbose("%s: unterminated character string at line %lu\n", File.source.name.buffer(),
-              File.lineNumber);
+              line);
       ParsingString = false;
       if (c == EOF) throw FortranException{ExceptionEOF};
       if (!FreeSourceForm) throw FortranException{ExceptionFixedFormat};
