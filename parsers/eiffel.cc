@@ -494,7 +494,9 @@ void makeEiffelClassTag(const tokenInfo* token) {
 
 // Tags the feature named by token, and remembers its name.
 void makeEiffelFeatureTag(tokenInfo* token) {
-  if (EiffelKinds[EKIND_FEATURE].enabled && (token->isExported || Option.include.fileScope)) {
+  // An empty operator string (infix "") names nothing.
+  if (EiffelKinds[EKIND_FEATURE].enabled && !token->string.empty() &&
+      (token->isExported || Option.include.fileScope)) {
     tagEntryInfo e;
     initTagEntry(&e, token->string.buffer());
     e.isFileScope = !token->isExported;
