@@ -248,7 +248,7 @@ class nestingGuard {
   nestingGuard& operator=(const nestingGuard&) = delete;
 };
 
-// True for the characters a letter test in the C locale accepts.
+// Character classes of the C locale, whatever the process locale.
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isIdentChar(int c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_'; }
@@ -259,7 +259,7 @@ inline bool isBlankSpace(int c) {
 
 // --- Ancestors ---------------------------------------------------------
 
-// A fresh token positioned at the current source line.
+// Gives token the current source line and its position.
 void resetTokenPosition(tokenInfo* token) {
   token->lineNumber = File.source.lineNumber;
   token->filePosition = File.filePosition;
@@ -753,6 +753,7 @@ void readSubToken(tokenInfo* token) {
 
 // --- Token tests and skipping ---------------------------------------------
 
+// Token tests.
 bool isType(const tokenInfo* token, tokenType type) { return token->type == type; }
 bool isKeyword(const tokenInfo* token, keywordId keyword) { return token->keyword == keyword; }
 bool isSecondaryKeyword(const tokenInfo* token, keywordId keyword) {
@@ -1474,6 +1475,7 @@ void initialize(langType language) {
 
 }  // namespace
 
+// The registry's definition of the Fortran language.
 std::unique_ptr<parserDefinition> FortranParser() {
   static const char* const extensions[] = {"f", "for", "ftn", "f77", "f90", "f95", nullptr};
   auto def = parserNew("Fortran");
