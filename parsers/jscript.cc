@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
-#include "util/strlist.h"
 #include "util/vstring.h"
 
 namespace {
@@ -117,8 +117,8 @@ struct nestingException {};
 constexpr int kMaxDepth = 1000;
 
 langType Lang_js = LANG_NONE;          // the language, stored by initialize
-stringList ClassNames;                 // qualified names already tagged as classes
-stringList FunctionNames;              // qualified names already tagged as functions
+std::unordered_set<std::string> ClassNames;     // qualified names already tagged as classes
+std::unordered_set<std::string> FunctionNames;  // qualified names already tagged as functions
 vString QualifiedName;                 // scratch for the name comparisons
 int Depth = 0;                         // current recursion depth
 bool RegexAllowed = true;              // a '/' here would begin a regular expression
@@ -459,11 +459,9 @@ void makeJsTag(tokenInfo& token, jsKind kind) {
 }
 
 // Tags token with kind unless its qualified name is already in names.
-void makeOnceTag(tokenInfo& token, stringList& names, jsKind kind) {
+void makeOnceTag(tokenInfo& token, std::unordered_set<std::string>& names, jsKind kind) {
   if (token.ignoreTag) return;
-  const vString& full = qualifiedName(token);
-  if (names.has(full.buffer())) return;
-  names.add(vString(full.view()));
+  if (!names.insert(qualifiedName(token).str()).second) return;
   makeJsTag(token, kind);
 }
 
@@ -734,8 +732,8 @@ bool parseStatement(tokenInfo& token, bool isInsideClass) {
       }
     }
   } else if (!isType(token, TOKEN_KEYWORD)) {
-    if (token.nestLevel == 0 && isGlobal && !FunctionNames.has(token.string.buffer()) &&
-        !ClassNames.has(token.string.buffer())) {
+    if (token.nestLevel == 0 && isGlobal && !FunctionNames.contains(token.string.str()) &&
+        !ClassNames.contains(token.string.str())) {
       findCmdTerm(token);
       if (isType(token, TOKEN_SEMICOLON)) makeJsTag(name, JSTAG_VARIABLE);
     }
