@@ -5,6 +5,8 @@ Each case is a directory under --cases:
   args           the command-line words after the program name, one per line
   in/            the fixture tree; it is copied to a fresh directory, which
                  becomes the working directory of the run (optional)
+  generate.py    run with python3 in the working directory before the
+                 program, to make inputs too large to keep as fixtures
   stdin          bytes fed to standard input (optional; otherwise empty)
   env            KEY=VALUE lines added to the environment (optional)
   argv0          the name the program is started under (optional)
@@ -64,6 +66,9 @@ def run_case(binary, case_dir, keep):
         if argv0:
             program = os.path.join(tmp, argv0.decode().strip())
             os.symlink(binary, program)
+        gen = os.path.join(case_dir, "generate.py")
+        if os.path.exists(gen):
+            subprocess.run([sys.executable, os.path.abspath(gen)], cwd=work, check=True)
         stdin = read(os.path.join(case_dir, "stdin"), b"")
         try:
             proc = subprocess.run([program] + words, cwd=work, env=env,
