@@ -173,6 +173,7 @@ class scratchToken {
   std::unique_ptr<tokenInfo> token_;
 };
 
+// Tests of a token's type and keyword.
 bool isType(const tokenInfo& t, tokenType type) { return t.type == type; }
 bool isKeyword(const tokenInfo& t, keywordId k) { return t.keyword == k; }
 
@@ -187,6 +188,7 @@ int nextChar() {
 // and goes on with those, digits, '$' and '#'.
 enum { CC_WORD_START = 1, CC_WORD = 2 };
 
+// Builds the byte class table at compile time.
 constexpr std::array<unsigned char, 256> makeCharClasses() {
   std::array<unsigned char, 256> t{};
   for (int c = 0; c < 256; ++c) {
@@ -197,14 +199,17 @@ constexpr std::array<unsigned char, 256> makeCharClasses() {
   return t;
 }
 
+// The class bits of every byte value.
 constexpr std::array<unsigned char, 256> CharClasses = makeCharClasses();
 
+// Whether c continues / begins a word.
 bool isIdentChar(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD) != 0; }
 bool isIdentStart(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD_START) != 0; }
 
 // c with an ASCII capital lowered.
 int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
+// Whether c is white space of any kind.
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -325,6 +330,7 @@ bool regexMayFollow(const tokenInfo& token) {
   }
 }
 
+// The tokenizer proper, below.
 void scanToken(tokenInfo& token);
 
 // Reads the next token into token; its scope and nesting level survive.
@@ -468,6 +474,7 @@ void makeOnceTag(tokenInfo& token, std::unordered_set<std::string>& names, jsKin
 void makeClassTag(tokenInfo& token) { makeOnceTag(token, ClassNames, JSTAG_CLASS); }
 void makeFunctionTag(tokenInfo& token) { makeOnceTag(token, FunctionNames, JSTAG_FUNCTION); }
 
+// The statement routines call each other.
 bool parseBlock(tokenInfo& token, const tokenInfo* parent);
 bool parseLine(tokenInfo& token, bool isInsideClass);
 void parseFunction(tokenInfo& token);

@@ -270,6 +270,7 @@ class depthGuard {
   depthGuard& operator=(const depthGuard&) = delete;
 };
 
+// Tests of a token's type and keyword.
 bool isType(const tokenInfo& t, tokenType type) { return t.type == type; }
 bool isKeyword(const tokenInfo& t, keywordId k) { return t.keyword == k; }
 
@@ -293,15 +294,18 @@ int skipToCharacter(int c) {
   return d;
 }
 
+// Whether c continues a word.
 bool isIdentChar(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
          c == '$' || c == '@' || c == '_' || c == '#';
 }
 
+// Whether c begins a word.
 bool isIdentStart(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@' || c == '_';
 }
 
+// Whether c is white space of any kind.
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -601,6 +605,7 @@ void readQualifiedName(tokenInfo& token, tokenInfo& name) {
   }
 }
 
+// The block routines call each other.
 void parseBlock(tokenInfo& token, bool local);
 void parseBlockBody(tokenInfo& token, bool local);
 void parseDeclare(tokenInfo& token, bool local);
