@@ -303,13 +303,28 @@ void skipRegularExpression() {
   if (c != EOF && !isWhite(c)) fileUngetc(c);
 }
 
-// True when word is an operator or statement word after which an operand
-// (so possibly a regular expression) follows.
+// Operator and statement words after which an operand (so possibly a
+// regular expression) follows.
+constexpr std::string_view OperandWords[] = {"return", "typeof", "instanceof", "in",    "of",   "delete",
+                                             "void",   "throw",  "case",       "yield", "await"};
+
+// [letter] bit n: some operand word of length n begins with that letter.
+constexpr std::array<unsigned, 26> makeOperandWordShapes() {
+  std::array<unsigned, 26> t{};
+  for (std::string_view w : OperandWords) t[w[0] - 'a'] |= 1u << w.size();
+  return t;
+}
+
+// The shapes of OperandWords, for a quick rejection.
+constexpr std::array<unsigned, 26> OperandWordShapes = makeOperandWordShapes();
+
+// True when word is one of OperandWords.
 bool expectsOperand(const vString& word) {
-  static const char* const words[] = {"return", "typeof", "instanceof", "in",    "of",   "delete",
-                                      "void",   "throw",  "case",       "yield", "await"};
-  for (const char* w : words)
-    if (word == w) return true;
+  const size_t n = word.length();
+  if (n > 10 || word[0] < 'a' || word[0] > 'z' || (OperandWordShapes[word[0] - 'a'] & (1u << n)) == 0)
+    return false;
+  for (std::string_view w : OperandWords)
+    if (word.view() == w) return true;
   return false;
 }
 
