@@ -12,6 +12,22 @@
 
 namespace {
 
+// At most this many characters of a source line go into a search pattern
+// or a cross-reference line. A line of minified code can carry thousands of
+// tags; copying all of it into every one of them would make the output grow
+// with the square of the line's length. A pattern cut short still finds its
+// line (it only loses its '$' anchor).
+constexpr size_t kMaxPatternLength = 1000;
+
+// Where to cut text of length n so that at most max bytes stay and no UTF-8
+// sequence is split.
+size_t cutLength(const char* text, size_t n, size_t max) {
+  if (n <= max) return n;
+  size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
 bool isIdentifierCharacter(char c) {
   return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
@@ -42,10 +58,11 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
   if (tag->truncateLine) truncateTagLine(&line, tag->name, false);
   const char* text = line.buffer();
   const size_t length = line.length();
+  const size_t limit = cutLength(text, length, kMaxPatternLength);
   out.put(searchChar);
   out.put('^');
   size_t i = 0;
-  for (; i < length; ++i) {
+  for (; i < limit; ++i) {
     const char c = text[i];
     if (c == '\n' || c == '\r') break;
     if (c == '\\' || c == searchChar ||
@@ -177,7 +194,8 @@ void writeXrefEntry(const tagEntryInfo* tag) {
   const char* p = TagFile.vLine.buffer();
   while (isspace(static_cast<unsigned char>(*p))) ++p;
   bool inSpace = false;
-  for (; *p != '\0' && *p != '\n'; ++p) {
+  const char* stop = p + cutLength(p, strlen(p), kMaxPatternLength);
+  for (; p < stop && *p != '\n'; ++p) {
     if (isspace(static_cast<unsigned char>(*p))) {
       inSpace = true;
       continue;

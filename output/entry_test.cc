@@ -319,3 +319,15 @@ TEST_F(Output, AWriteErrorIsFatal) {
       },
       testing::ExitedWithCode(1), "cannot write tag file : No space left on device");
 }
+
+TEST_F(Output, LongLinesGiveShortenedPatterns) {
+  const std::string exact(1000, 'x');
+  EXPECT_EQ(run(exact + "\n", [] { tagNextLine("t"); }),
+            std::string(kPseudoTags) + "t\tsrc.py\t/^" + exact + "$/;\"\tf\n");
+  EXPECT_EQ(run(exact + "yz\n", [] { tagNextLine("t"); }),
+            std::string(kPseudoTags) + "t\tsrc.py\t/^" + exact + "/;\"\tf\n");
+  // A cut never splits a UTF-8 sequence.
+  const std::string accented = std::string(999, 'x') + "\xc3\xa9z\n";
+  EXPECT_EQ(run(accented, [] { tagNextLine("t"); }),
+            std::string(kPseudoTags) + "t\tsrc.py\t/^" + std::string(999, 'x') + "/;\"\tf\n");
+}

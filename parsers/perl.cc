@@ -305,12 +305,21 @@ bool PerlScanner::scanLine(const char* line, bool labels) {
   return true;
 }
 
+// The next "<<" at or after p, or null. A plain scan: the whole search
+// over a line stays linear even where the string routines would measure
+// the rest of the line again at every call.
+const char* findShift(const char* p) {
+  for (; *p != '\0'; ++p)
+    if (p[0] == '<' && p[1] == '<') return p;
+  return nullptr;
+}
+
 void PerlScanner::collectHereDocuments(const char* line) {
   hereDocs_.clear();
   currentDoc_ = 0;
   if (failedSearches_ >= MaxFailedSearches) return;
-  for (const char* p = std::strstr(line, "<<"); p != nullptr && hereDocs_.size() < MaxHereDocs;
-       p = std::strstr(p, "<<")) {
+  for (const char* p = findShift(line); p != nullptr && hereDocs_.size() < MaxHereDocs;
+       p = findShift(p)) {
     const char* q = p + 2;
     bool indented = false;
     if (*q == '~') {
