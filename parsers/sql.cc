@@ -11,6 +11,7 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
+#include "util/routines.h"
 #include "util/vstring.h"
 
 namespace {
@@ -1008,6 +1009,17 @@ void parseMLConn(tokenInfo& token) {
   findCmdTerm(token, true);
 }
 
+// True for the words that put an existing routine after them:
+// WITH FUNCTION, WITHOUT FUNCTION, EXECUTE PROCEDURE (any letter case).
+bool isRoutineReferenceWord(const tokenInfo& token) {
+  if (!isType(token, TOKEN_IDENTIFIER)) return false;
+  const size_t n = token.string.length();
+  if (n != 4 && n != 7) return false;
+  const char* w = token.string.buffer();
+  return struppercmp(w, "with") == 0 || struppercmp(w, "without") == 0 ||
+         struppercmp(w, "execute") == 0;
+}
+
 // One statement at file level, chosen by its keyword.
 void parseTopLevel(tokenInfo& token) {
   if (isType(token, TOKEN_BLOCK_LABEL_BEGIN)) {
@@ -1054,8 +1066,17 @@ void findSqlTags() {
   LineHasText = false;
   tokenInfo token;
   try {
+    bool namesRoutine = false;  // the word before the current one was WITH, WITHOUT or EXECUTE
     for (;;) {
       readToken(token);
+      if (namesRoutine && (isKeyword(token, KEYWORD_function) || isKeyword(token, KEYWORD_procedure))) {
+        // `WITH FUNCTION f(t) AS ASSIGNMENT`, `EXECUTE PROCEDURE f()`: an
+        // existing routine is named, none is defined.
+        namesRoutine = false;
+        findCmdTerm(token, false);
+        continue;
+      }
+      namesRoutine = isRoutineReferenceWord(token);
       parseTopLevel(token);
     }
   } catch (const eofException&) {
