@@ -8,11 +8,24 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/general.h"
+#include "util/routines.h"
 
 namespace {
 
 bool isIdentifierCharacter(char c) {
   return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// True when the source line starting at position holds a NUL byte with
+// nothing but blanks before it: the pattern, which stops at the NUL, would
+// then match every line (or every indented one).
+bool lineStartsWithNul(long position) {
+  if (!File.hasNul || position < 0 || static_cast<size_t>(position) >= File.size) return false;
+  for (const char* p = File.data + position; p < File.data + File.size; ++p) {
+    if (*p == '\0') return true;
+    if (*p != ' ' && *p != '\t') return false;
+  }
+  return false;
 }
 
 // Re-reads the definition's source line into TagFile.vLine.
@@ -121,7 +134,7 @@ void writeCtagsEntry(const tagEntryInfo* tag) {
   out.put('\t');
   out.write(tag->sourceFileName);
   out.put('\t');
-  if (tag->lineNumberEntry)
+  if (tag->lineNumberEntry || lineStartsWithNul(tag->filePosition))
     out.printf("%lu", tag->lineNumber);
   else
     writePattern(out, tag);
@@ -226,6 +239,17 @@ void makeTagEntry(const tagEntryInfo* tag) {
     writeCtagsEntry(tag);
   }
   ++TagFile.numTags.added;
+}
+
+void makeFileEntry(const char* fileName) {
+  tagEntryInfo tag;
+  initTagEntry(&tag, baseFilename(fileName));
+  tag.isFileEntry = true;
+  tag.lineNumberEntry = true;
+  tag.lineNumber = 1;
+  tag.kindName = "file";
+  tag.kind = 'F';
+  makeTagEntry(&tag);
 }
 
 void beginEtagsFile() {

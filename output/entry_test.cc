@@ -85,6 +85,25 @@ TEST_F(Output, SearchPatternsEscapeAndAnchor) {
             std::string(kPseudoTags) + "t\tsrc.py\t?^a\\?b/c$?;\"\tf\n");
 }
 
+// The pattern stops at a NUL byte; when nothing but blanks come before it,
+// the pattern would match every line, so the line number is written instead.
+TEST_F(Output, LinesStartingWithNulBytesGetLineNumbers) {
+  const std::string text = std::string("ok\n\0lead\n \tin\nmid\0dle\n \0sp\n", 27);
+  std::string tags = run(text, [] {
+    tagNextLine("ok");
+    tagNextLine("lead");
+    tagNextLine("in");
+    tagNextLine("mid");
+    tagNextLine("sp");
+  });
+  EXPECT_EQ(tags, std::string(kPseudoTags) +
+                      "in\tsrc.py\t/^ \tin$/;\"\tf\n"
+                      "lead\tsrc.py\t2;\"\tf\n"
+                      "mid\tsrc.py\t/^mid/;\"\tf\n"
+                      "ok\tsrc.py\t/^ok$/;\"\tf\n"
+                      "sp\tsrc.py\t5;\"\tf\n");
+}
+
 TEST_F(Output, LineNumbersAndFormatOne) {
   Option.locate = EX_LINENUM;
   Option.tagFileFormat = 1;

@@ -115,3 +115,30 @@ TEST_F(Registry, ARewoundPassLeavesNoTraceOfTheFirst) {
             "first\tinput\t/^first$/;\"\tt\n");
   LanguageTable.pop_back();
 }
+
+// The walk saw the file, but it was gone when its turn came: a warning, no
+// tags, no etags section, and the files after it are still parsed.
+TEST_F(Registry, AFileThatVanishesBeforeItsOpenIsSkipped) {
+  for (bool etags : {false, true}) {
+    Option.etags = etags;
+    Option.sorted = SO_UNSORTED;
+    Option.tagFileName = std::make_unique<std::string>(etags ? "TAGS" : "tags");
+    writeFile("gone.py", "def gone(): pass\n");
+    writeFile("kept.py", "def kept(): pass\n");
+    openTagFile();
+    ASSERT_EQ(remove("gone.py"), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parseFile("gone.py"));
+    const std::string warning = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("Warning: cannot open \"gone.py\" : "), std::string::npos)
+        << warning;
+    parseFile("kept.py");
+    closeTagFile(false);
+    const std::string tags = readFile(*Option.tagFileName);
+    EXPECT_EQ(tags.find("gone"), std::string::npos) << tags;
+    EXPECT_NE(tags.find("kept"), std::string::npos) << tags;
+    if (etags) {
+      EXPECT_EQ(tags, "\f\nkept.py,26\ndef kept(): pass\177kept\0011,0\n");
+    }
+  }
+}
