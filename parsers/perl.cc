@@ -87,12 +87,14 @@ bool isLabel(const char* cp) {
   if (!isIdentifier1(static_cast<unsigned char>(*cp))) return false;
   const char* start = cp;
   while (isIdentifier(static_cast<unsigned char>(*cp))) ++cp;
+  const char* end = cp;
+  cp = skipSpace(cp);
+  if (cp[0] != ':' || cp[1] == ':') return false;
   // "s:a:b:" and "tr:a:b:" are quote-like operators with ':' delimiters.
-  std::string_view word(start, static_cast<size_t>(cp - start));
+  std::string_view word(start, static_cast<size_t>(end - start));
   for (std::string_view quote : QuoteOperators)
     if (word == quote) return false;
-  cp = skipSpace(cp);
-  return cp[0] == ':' && cp[1] != ':';
+  return true;
 }
 
 // Writes one subroutine entry under each requested name.
