@@ -27,6 +27,38 @@ bool lineStartsWithNul(long position) {
   return false;
 }
 
+// True when the source line starting at position ends in CR LF while some
+// line of the same file ends in a bare LF. An editor reads such a file with
+// LF line ends and shows the CR as the line's last character, so a pattern
+// anchored with '$' after the text would never match it.
+bool endsInCrOfMixedFile(long position) {
+  if (position < 0 || static_cast<size_t>(position) >= File.size) return false;
+  const char* start = File.data + position;
+  const char* end = File.data + File.size;
+  const char* nl = static_cast<const char*>(memchr(start, '\n', static_cast<size_t>(end - start)));
+  if (nl == nullptr || nl == start || nl[-1] != '\r') return false;
+  // One scan per file, remembered for the file's other lines.
+  static const char* cachedData = nullptr;
+  static size_t cachedSize = 0;
+  static std::string cachedName;
+  static bool cachedMixed = false;
+  if (cachedData != File.data || cachedSize != File.size || cachedName != File.name.buffer()) {
+    cachedData = File.data;
+    cachedSize = File.size;
+    cachedName = File.name.buffer();
+    cachedMixed = false;
+    for (const char* p = File.data; p < end; ++p) {
+      p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (p == nullptr) break;
+      if (p == File.data || p[-1] != '\r') {
+        cachedMixed = true;
+        break;
+      }
+    }
+  }
+  return cachedMixed;
+}
+
 // Re-reads the definition's source line into TagFile.vLine.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
   return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
@@ -53,8 +85,9 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
     out.put(c);
   }
   // The anchor only when the line was written to its line feed: a line cut
-  // at a lone carriage return would no longer match with it.
-  if (i < length && text[i] == '\n') out.put('$');
+  // at a lone carriage return would no longer match with it, nor would a
+  // CR LF line among LF lines.
+  if (i < length && text[i] == '\n' && !endsInCrOfMixedFile(tag->filePosition)) out.put('$');
   out.put(searchChar);
 }
 
