@@ -64,7 +64,7 @@ def main():
     if opts.per_tree:
         trees = {}
         for l in lines:
-            trees.setdefault(l.split(b"\t")[1].split(b"/")[:2][-1], []).append(l)
+            trees.setdefault(l.split(b"\t")[1].split(b"/")[0], []).append(l)
         sample = []
         for name in sorted(trees):
             sample += rng.sample(trees[name], min(opts.count, len(trees[name])))
