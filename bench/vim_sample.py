@@ -10,7 +10,8 @@ draws --count tags at random (the same ones for the same seed), has Vim jump
 to each (tests/editor/vimjump.py) and compares the line it lands on with the
 tag's line field. A jump that lands on another line whose text is the same
 as the defining line's is counted apart: a search pattern cannot tell two
-identical lines apart, and Vim takes the first. Prints the counts and the
+identical lines apart, and Vim takes the first (the line fields are left
+out of the lines Vim sees, as in a default tag file). Prints the counts and the
 first faults; exits 1 when any tag was not found or landed on a line of
 different text.
 """
@@ -71,7 +72,10 @@ def main():
     else:
         sample = rng.sample(lines, min(opts.count, len(lines)))
     sample.sort(key=lambda l: l.split(b"\t")[1])  # one file after another
-    landed = vimjump.jump(sample, base)
+    # Vim starts the search at a tag's line field when it has one, which
+    # would hide patterns that match an earlier line; the default tag file
+    # has no such field, so the jumps are made without it.
+    landed = vimjump.jump([LINE_FIELD.sub(b"", l) for l in sample], base)
     ok = same_text = 0
     faults = []
     numbered = 0
