@@ -113,6 +113,7 @@ struct flagField {
   bool reset;   // switched off first when the value has no leading + or -
 };
 
+// Applies the letters of an --extra or --fields value to the table's fields.
 void processFlags(const char* option, const char* parameter, const flagField* flags, size_t count) {
   if (parameter[0] != '+' && parameter[0] != '-') {
     for (size_t i = 0; i < count; ++i)

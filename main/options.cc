@@ -58,8 +58,10 @@ struct parametricOption {
   bool initOnly;                    // may not follow a file name
 };
 
+// The --options handler.
 void processOptionFile(const char* option, const char* parameter);
 
+// The yes/no long options, searched in order.
 const booleanOption BooleanOptions[] = {
     {"append", &Option.append, true},
     {"file-scope", &Option.include.fileScope, false},
@@ -75,6 +77,7 @@ const booleanOption BooleanOptions[] = {
     {"verbose", &Option.verbose, false},
 };
 
+// The long options with a value, searched in order.
 const parametricOption ParametricOptions[] = {
     {"etags-include", processEtagsInclude, false},
     {"exclude", processExcludeOption, false},
@@ -111,6 +114,7 @@ bool runOptions(cookedArgs* args);
 // What became of an option file.
 enum optionFileResult { OPTION_FILE_READ, OPTION_FILE_ALREADY_READ, OPTION_FILE_NOT_FOUND };
 
+// Reads the options of one file, one per line, unless it was read before.
 optionFileResult parseFileOptions(const char* fileName) {
   if (OptionFiles && OptionFiles->hasTest([fileName](const char* name) { return isSameFile(fileName, name); })) {
     verbose("Considering option file %s: %s\n", fileName, "already considered");
@@ -144,6 +148,7 @@ void processOptionFile(const char* option, const char* parameter) {
     error(FATAL | PERROR, "cannot open option file \"%s\"", parameter);
 }
 
+// Dispatches one long option: yes/no table, value table, kinds, patterns.
 void parseLongOption(const char* option, const char* parameter) {
   if (parameter[0] == '\0')
     verbose("  Option: --%s\n", option);
@@ -170,6 +175,7 @@ void parseLongOption(const char* option, const char* parameter) {
     error(FATAL, "Unknown option: --%s", option);
 }
 
+// Dispatches one short letter with its parameter (null when none followed).
 void parseShortOption(const char* option, const char* parameter) {
   if (parameter == nullptr) parameter = "";
   while (*parameter == ' ') ++parameter;

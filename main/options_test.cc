@@ -407,6 +407,22 @@ TEST(OptionErrors, FatalValues) {
   for (const auto& c : cases) EXPECT_EXIT(run(c.words), testing::ExitedWithCode(1), c.message) << c.words;
 }
 
+// The output-and-exit options end the run with status 0, whatever follows.
+TEST(OptionErrors, OutputOptionsExitWithSuccess) {
+  const char* const cases[] = {"--list-kinds=ALL", "--list-kinds",  "--list-maps=all --nosuch", "--list-maps=Python",
+                               "--list-languages=x", "--version", "--help", "-?", "--license"};
+  for (const char* words : cases) {
+    EXPECT_EXIT(
+        {
+          if (freopen("/dev/null", "w", stdout) == nullptr) abort();
+          run(words);
+          abort();  // not reached
+        },
+        testing::ExitedWithCode(0), "^$")
+        << words;
+  }
+}
+
 TEST(OptionErrors, HeaderListNamingAnExistingFile) {
   char name[] = "/tmp/quidex-h-XXXXXX.c";
   const int fd = mkstemps(name, 2);
@@ -442,6 +458,22 @@ TEST(OptionErrors, Warnings) {
         << c.words << ": " << err;
   }
   run("--language-force=auto --languages=all");
+}
+
+// A leading -V and --options=NONE act before anything else is read; the
+// first other option stops the preview.
+TEST(Preview, LeadingVerboseAndNoneOnly) {
+  EXPECT_EXIT(
+      {
+        cookedArgs* args = cArgNewFromString("-V --options=NONE --verbose=no --options=NONE --fields=+n");
+        if (freopen("/dev/null", "w", stdout) == nullptr) abort();
+        previewFirstOption(args);
+        // --options=NONE again is previewed too; --fields is where it stops.
+        const bool stoppedRight = cArgIsOption(args) && strcmp(cArgItem(args), "fields") == 0 && !Option.verbose;
+        exit(stoppedRight ? 3 : 4);
+      },
+      testing::ExitedWithCode(3),
+      "^No options will be read from files or environment\nNo options will be read from files or environment\n$");
 }
 
 // Runs words with progress messages on and returns what they printed.

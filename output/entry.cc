@@ -8,6 +8,7 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/general.h"
+#include "util/routines.h"
 
 namespace {
 
@@ -271,6 +272,17 @@ void makeTagEntry(const tagEntryInfo* tag) {
     writeCtagsEntry(tag);
   }
   ++TagFile.numTags.added;
+}
+
+void makeFileEntry(const char* fileName) {
+  tagEntryInfo tag;
+  initTagEntry(&tag, baseFilename(fileName));
+  tag.isFileEntry = true;
+  tag.lineNumberEntry = true;
+  tag.lineNumber = 1;
+  tag.kindName = "file";
+  tag.kind = 'F';
+  makeTagEntry(&tag);
 }
 
 void beginEtagsFile() {

@@ -37,6 +37,9 @@ struct tagEntryInfo {
 void initTagEntry(tagEntryInfo* e, const char* name);
 // Writes the entry in the current output format and counts it.
 void makeTagEntry(const tagEntryInfo* tag);
+// Writes the tag that names a source file itself (kind F, line 1), named
+// by the base name of fileName.
+void makeFileEntry(const char* fileName);
 // Begin and end one etags section (the parse loop calls them per file).
 void beginEtagsFile();
 void endEtagsFile(const char* name);

@@ -34,14 +34,7 @@ bool createTagsWithFallback(const char* fileName, langType language) {
     if (!fileOpen(fileName, language)) break;
     if (Option.etags) beginEtagsFile();
     if (Option.include.fileNames) {
-      tagEntryInfo tag;
-      initTagEntry(&tag, baseFilename(fileName));
-      tag.isFileEntry = true;
-      tag.lineNumberEntry = true;
-      tag.lineNumber = 1;
-      tag.kindName = "file";
-      tag.kind = 'F';
-      makeTagEntry(&tag);
+      makeFileEntry(fileName);
     }
     bool retry = false;
     if (lang.parser != nullptr)

@@ -131,14 +131,7 @@ bool processLineDirective() {
     File.source.lineNumber = n - 1;
   }
   if (Option.include.fileNames && !name.empty() && n == 1) {
-    tagEntryInfo tag;
-    initTagEntry(&tag, baseFilename(name.c_str()));
-    tag.isFileEntry = true;
-    tag.lineNumberEntry = true;
-    tag.lineNumber = 1;
-    tag.kindName = "file";
-    tag.kind = 'F';
-    makeTagEntry(&tag);
+    makeFileEntry(name.c_str());
   }
   File.cursor = p;
   return true;

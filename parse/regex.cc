@@ -26,6 +26,7 @@ void installRegexTable(langType language, const tagRegex (&table)[N]) {
   for (const tagRegex& r : table) addTagRegex(language, r.regex, r.name, r.kinds, r.flags);
 }
 
+// The tag patterns of Cobol.
 const tagRegex CobolRegex[] = {
     {"^[ \t]*[0-9]+[ \t]+([A-Z0-9][A-Z0-9-]*)[ \t]+"
      "(BLANK|OCCURS|IS|JUST|PIC|REDEFINES|RENAMES|SIGN|SYNC|USAGE|VALUE)",
@@ -37,12 +38,14 @@ const tagRegex CobolRegex[] = {
     {"^[ \t]*([A-Z0-9][A-Z0-9-]*)[ \t]+SECTION\\.", "\\1", "s,section,sections", "i"},
 };
 
+// The tag patterns of Html.
 const tagRegex HtmlRegex[] = {
     {"<a([ \t]+[a-z]+=\"?[^>\"]*\"?)*[ \t]+name=\"?([^>\"]+)\"?([ \t]+[a-z]+=\"?[^>\"]*\"?)*[ \t]*>", "\\2",
      "a,anchor,named anchors", "i"},
     {"^[ \t]*function[ \t]*([A-Za-z0-9_]+)[ \t]*\\(", "\\1", "f,function,JavaScript functions", nullptr},
 };
 
+// The tag patterns of Php.
 const tagRegex PhpRegex[] = {
     {"(^|[ \t])class[ \t]+([A-Za-z\x7f-\xff_][0-9A-Za-z\x7f-\xff_]*)", "\\2", "c,class,classes", nullptr},
     {"(^|[ \t])interface[ \t]+([A-Za-z\x7f-\xff_][0-9A-Za-z\x7f-\xff_]*)", "\\2", "i,interface,interfaces", nullptr},
@@ -59,19 +62,23 @@ const tagRegex PhpRegex[] = {
      "j,jsfunction,javascript functions", nullptr},
 };
 
+// The tag patterns of Rexx.
 const tagRegex RexxRegex[] = {
     {"^([A-Za-z0-9@#$\\.!?_]+)[ \t]*:", "\\1", "s,subroutine,subroutines", nullptr},
 };
 
+// The tag patterns of Slang.
 const tagRegex SlangRegex[] = {
     {"^.*define[ \t]+([A-Z_][A-Z0-9_]*)[^;]*$", "\\1", "f,function,functions", "i"},
     {"^[ \t]*implements[ \t]+\\([ \t]*\"([^\"]*)\"[ \t]*\\)[ \t]*;", "\\1", "n,namespace,namespaces", nullptr},
 };
 
+// The tag patterns of Yacc.
 const tagRegex YaccRegex[] = {
     {"^([A-Za-z][A-Za-z_0-9]+)[ \t]*:", "\\1", "l,label,labels", nullptr},
 };
 
+// Each language's initialiser: registers its patterns.
 void installCobolRegex(langType language) { installRegexTable(language, CobolRegex); }
 void installHtmlRegex(langType language) { installRegexTable(language, HtmlRegex); }
 void installPHPRegex(langType language) { installRegexTable(language, PhpRegex); }

@@ -89,6 +89,7 @@ inline bool isAsmSpace(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// An ASCII letter.
 inline bool isLetter(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -110,6 +111,7 @@ const char* readSymbol(const char* cp, vString& name) {
   return cp;
 }
 
+// The first position at or after cp that is not white space.
 const char* skipSpace(const char* cp) {
   while (isAsmSpace(static_cast<unsigned char>(*cp))) ++cp;
   return cp;

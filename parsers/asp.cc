@@ -130,6 +130,7 @@ void findAspTags() {
 
 }  // namespace
 
+// The ASP language definition for the registry.
 std::unique_ptr<parserDefinition> AspParser() {
   auto def = parserNew("Asp");
   def->kinds = AspKinds;

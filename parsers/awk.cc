@@ -53,6 +53,7 @@ void findAwkTags() {
 
 }  // namespace
 
+// The Awk language definition for the registry.
 std::unique_ptr<parserDefinition> AwkParser() {
   auto def = parserNew("Awk");
   def->kinds = AwkKinds;

@@ -44,6 +44,9 @@ const KeyWord purebasic_keywords[] = {
     {"newlist", K_VARIABLE, 0},   {"global", K_VARIABLE, 0},
     {"dim", K_VARIABLE, 0},       {"procedure", K_FUNCTION, 0},
     {"interface", K_TYPE, 0},     {"structure", K_TYPE, 0},
+    // The exported and C-convention forms of Procedure.
+    {"proceduredll", K_FUNCTION, 0}, {"procedurec", K_FUNCTION, 0},
+    {"procedurecdll", K_FUNCTION, 0},
     {nullptr, K_CONST, 0},
 };
 
@@ -63,19 +66,23 @@ const KeyWord freebasic_keywords[] = {
     {nullptr, K_CONST, 0},
 };
 
+// White space as the C library classifies it.
 inline bool isBasicSpace(unsigned char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// A character of a word: a letter, a digit or '_'.
 inline bool isWordChar(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
          (c >= '0' && c <= '9') || c == '_';
 }
 
+// c in lower case (ASCII letters only).
 inline char lowerCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The first position at or after cp that is not white space.
 const char* skipSpace(const char* cp) {
   while (isBasicSpace(static_cast<unsigned char>(*cp))) ++cp;
   return cp;
@@ -119,6 +126,20 @@ const char* skipStorageWords(const char* cp) {
   return cp;
 }
 
+// Passes over the words that may stand between Global and the name in
+// PureBasic (Global NewList items(), Global Dim grid(10)).
+const char* skipGlobalWords(const char* cp) {
+  const char* p = skipSpace(cp);
+  const char* after;
+  while ((after = matchWord(p, "newlist")) != nullptr ||
+         (after = matchWord(p, "newmap")) != nullptr ||
+         (after = matchWord(p, "dim")) != nullptr) {
+    cp = after;
+    p = skipSpace(cp);
+  }
+  return cp;
+}
+
 // Tags the name after the dialect keyword that starts text, if one does.
 void matchKeyword(const char* text, const KeyWord* table, vString& name) {
   for (const KeyWord* kw = table; kw->token != nullptr; ++kw) {
@@ -131,6 +152,8 @@ void matchKeyword(const char* text, const KeyWord* table, vString& name) {
     }
     if (std::strcmp(kw->token, "dim") == 0 || std::strcmp(kw->token, "common") == 0)
       cp = skipStorageWords(cp);
+    else if (table == purebasic_keywords && std::strcmp(kw->token, "global") == 0)
+      cp = skipGlobalWords(cp);
     for (int i = 0; i <= kw->skip; ++i) cp = extract_name(cp, name);
     makeSimpleTag(name, BasicKinds, kw->kind);
     return;

@@ -36,6 +36,7 @@ struct identTable {
     flags[static_cast<int>('_')] = true;
   }
 };
+// The table itself.
 constexpr identTable identarray;
 
 // The state of the scan of one file.
@@ -46,8 +47,10 @@ struct betaState {
   bool dopatterns = false;  // plain declarations are tagged
   bool dovirtuals = false;  // virtual declarations are tagged
 };
+// The one scan in progress.
 betaState State;
 
+// True for the characters of a pattern name.
 inline bool isIdent(char c) { return identarray.flags[static_cast<unsigned char>(c)]; }
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
@@ -229,6 +232,7 @@ void findBetaTags() {
 
 }  // namespace
 
+// The BETA language definition for the registry.
 std::unique_ptr<parserDefinition> BetaParser() {
   auto def = parserNew("BETA");
   def->kinds = BetaKinds;

@@ -1,6 +1,7 @@
 // Eiffel: classes, their features (routines and attributes, also those
 // introduced by renaming a parent's feature) and the local entities of
 // routines, for the form of the language whose routine bodies follow "is".
+#include <cassert>
 #include <cstring>
 #include <memory>
 
@@ -171,8 +172,9 @@ struct tokenInfo {
 
 // The language's registry index, for keyword lookups.
 langType Lang_eiffel = LANG_NONE;
-// Reused buffers: a lower-cased word, a qualified name, a local's scope.
-vString LowerWord;
+// Longer words are never keywords.
+constexpr size_t kMaxKeywordLength = 9;
+// Reused buffers: a qualified name, a local's scope.
 vString QualifiedName;
 vString LocalScope;
 // Reused by the manifest-string reader.
@@ -342,6 +344,16 @@ void parseNumber(vString* string, int c) {
   }
 }
 
+// The keyword for the lower-cased text of word, or KEYWORD_NONE.
+keywordId lookupLower(const vString& word) {
+  if (word.length() > kMaxKeywordLength) return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  size_t n = 0;
+  for (char ch : word.view()) lower[n++] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_eiffel);
+}
+
 // Reads a word and classifies it as a keyword or an identifier.
 void parseIdentifier(tokenInfo* token, int c) {
   do {
@@ -349,8 +361,7 @@ void parseIdentifier(tokenInfo* token, int c) {
     c = fileGetc();
   } while (isAsciiAlpha(c) || isAsciiDigit(c) || c == '_');
   ungetUnlessSpace(c);
-  LowerWord.copyToLower(token->string);
-  token->keyword = lookupKeyword(LowerWord.buffer(), Lang_eiffel);
+  token->keyword = lookupLower(token->string);
   token->type = token->keyword == KEYWORD_NONE ? TOKEN_IDENTIFIER : TOKEN_KEYWORD;
 }
 
@@ -762,7 +773,10 @@ void findEiffelTags() {
 // Registers the keywords.
 void initialize(langType language) {
   Lang_eiffel = language;
-  for (const keywordDesc& k : EiffelKeywordTable) addKeyword(k.name, language, k.id);
+  for (const keywordDesc& k : EiffelKeywordTable) {
+    assert(strlen(k.name) <= kMaxKeywordLength);
+    addKeyword(k.name, language, k.id);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // is looked at: a letter in column 1 begins a function clause, a '-' in
 // column 1 begins a directive.
 #include <memory>
+#include <string_view>
 
 #include "output/entry.h"
 #include "parse/parse.h"
@@ -44,9 +45,10 @@ inline bool isBlank(unsigned char c) {
 
 // Reads the run of name characters at cp into identifier; returns its end.
 const char* parseIdentifier(const char* cp, vString& identifier) {
-  identifier.clear();
-  while (isIdentifierChar(static_cast<unsigned char>(*cp))) identifier.addChar(*cp++);
-  return cp;
+  const char* end = cp;
+  while (isIdentifierChar(static_cast<unsigned char>(*end))) ++end;
+  identifier.copyS(std::string_view(cp, static_cast<size_t>(end - cp)));
+  return end;
 }
 
 // Skips blanks.
@@ -112,6 +114,7 @@ void findErlangTags() {
 
 }  // namespace
 
+// The Erlang language definition for the registry.
 std::unique_ptr<parserDefinition> ErlangParser() {
   auto def = parserNew("Erlang");
   def->kinds = ErlangKinds;

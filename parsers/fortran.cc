@@ -2,6 +2,8 @@
 // blocks, namelists, entry points, interfaces, variables and statement
 // labels, in fixed or free source form. Every file is first read as fixed
 // form; a file that breaks a fixed-form rule is read again as free form.
+#include <cassert>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
+#include "util/routines.h"
 #include "util/vstring.h"
 
 namespace {
@@ -224,9 +227,15 @@ bool FreeNewline = true;
 std::vector<tokenInfo> Ancestors;
 // Current recursion depth of the grammar.
 int Nesting = 0;
-// Reused buffers: a fixed-form label, a lower-cased word.
+// Reused buffer for a label being read.
 vString LabelText;
-vString LowerWord;
+// Fixed form: the label of a line already classified, tagged when the
+// token layer reaches the end of the statement before it (the reader looks
+// ahead into the next line while the previous statement is still open).
+tokenInfo PendingLabel;
+bool HavePendingLabel = false;
+// Longer words are never keywords.
+constexpr size_t kMaxKeywordLength = 11;
 
 // Counts one level of grammar recursion for as long as it lives.
 class nestingGuard {
@@ -338,6 +347,23 @@ void makeLabelTag(const vString& text) {
   makeFortranTag(&label, TAG_LABEL);
 }
 
+// Tags the pending fixed-form label, if any.
+void flushPendingLabel() {
+  if (HavePendingLabel) {
+    HavePendingLabel = false;
+    makeFortranTag(&PendingLabel, TAG_LABEL);
+  }
+}
+
+// Holds the label of a fixed-form line until its statement begins.
+void holdLabel(const vString& text) {
+  flushPendingLabel();
+  PendingLabel.type = TOKEN_LABEL;
+  PendingLabel.string.copyS(text.view());
+  resetTokenPosition(&PendingLabel);
+  HavePendingLabel = true;
+}
+
 // --- Characters ------------------------------------------------------------
 
 // Reads through the next line end (or to the end of input); returns the
@@ -409,7 +435,7 @@ int getFixedFormChar() {
         type = LINE_INVALID;
       }
     }
-    if (!LabelText.empty()) makeLabelTag(LabelText);
+    if (!LabelText.empty()) holdLabel(LabelText);
 
     switch (type) {
       case LINE_COMMENT:
@@ -523,14 +549,15 @@ void resetToken(tokenInfo* token) {
   token->secondary.reset();
 }
 
-// The keyword for the lower-cased text of word, or KEYWORD_NONE.
+// The keyword for the lower-cased text of word, or KEYWORD_NONE. No
+// keyword is longer than kMaxKeywordLength characters.
 keywordId lookupLower(std::string_view word) {
-  LowerWord.clear();
-  for (char ch : word) {
-    int c = static_cast<unsigned char>(ch);
-    LowerWord.addChar(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return lookupKeyword(LowerWord.buffer(), Lang_fortran);
+  if (word.size() > kMaxKeywordLength) return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  size_t n = 0;
+  for (char ch : word) lower[n++] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_fortran);
 }
 
 // Classifies an identifier's text as a keyword, or as ENDxxx.
@@ -624,6 +651,7 @@ void readToken(tokenInfo* token) {
 
   switch (c) {
     case EOF:
+      flushPendingLabel();
       throw FortranException{ExceptionEOF};
     case ';':
       token->type = TOKEN_STATEMENT_END;
@@ -638,7 +666,10 @@ void readToken(tokenInfo* token) {
       [[fallthrough]];
     case '\n':
       token->type = TOKEN_STATEMENT_END;
-      if (FreeSourceForm) readFreeLabel();
+      if (FreeSourceForm)
+        readFreeLabel();
+      else
+        flushPendingLabel();
       break;
     case '"':
     case '\'':
@@ -727,6 +758,10 @@ bool isSecondaryKeyword(const tokenInfo* token, keywordId keyword) {
 // An identifier that is no keyword and no ENDxxx.
 bool isPlainIdentifier(const tokenInfo* token) {
   return token->type == TOKEN_IDENTIFIER && token->keyword == KEYWORD_NONE;
+}
+// A plain identifier spelled word (in lower case) in any case.
+bool isWord(const tokenInfo* token, const char* word) {
+  return isPlainIdentifier(token) && struppercmp(token->string.buffer(), word) == 0;
 }
 bool isOperator(const tokenInfo* token, const char* text) {
   return token->type == TOKEN_OPERATOR && token->string == text;
@@ -1145,16 +1180,22 @@ bool parseSpecificationPart(tokenInfo* token) {
     if (isTypeSpec(token)) {
       parseTypeDeclarationStmt(token);
     } else if (isPlainIdentifier(token)) {
-      // A statement function: name(args) = expression. Any other statement
-      // beginning with a name (an assignment, a call) ends the part.
+      const bool abstract = isWord(token, "abstract");
       readToken(token);
-      if (isType(token, TOKEN_PAREN_OPEN)) {
-        skipOverParens(token);
-        more = isOperator(token, "=");
+      if (abstract && isKeyword(token, KEYWORD_interface)) {
+        parseInterfaceBlock(token);  // an abstract interface block
       } else {
-        more = false;
+        // A statement function: name(args) = expression. Any other
+        // statement beginning with a name (an assignment, a call) ends the
+        // part.
+        if (isType(token, TOKEN_PAREN_OPEN)) {
+          skipOverParens(token);
+          more = isOperator(token, "=");
+        } else {
+          more = false;
+        }
+        skipToNextStatement(token);
       }
-      skipToNextStatement(token);
     } else {
       switch (token->keyword) {
         case KEYWORD_entry:
@@ -1222,17 +1263,20 @@ bool parseSpecificationPart(tokenInfo* token) {
 }
 
 // Executable statements up to the END of the unit, CONTAINS, or the next
-// FUNCTION or SUBROUTINE; true when anything was consumed.
+// FUNCTION, SUBROUTINE, MODULE or PROGRAM (none of which an execution part
+// holds); true when anything was consumed.
 bool parseExecutionPart(tokenInfo* token) {
   bool result = false;
   for (;;) {
     if (isKeyword(token, KEYWORD_contains) || isKeyword(token, KEYWORD_function) ||
-        isKeyword(token, KEYWORD_subroutine))
+        isKeyword(token, KEYWORD_subroutine) || isKeyword(token, KEYWORD_module) ||
+        isKeyword(token, KEYWORD_program))
       return result;
     if (isKeyword(token, KEYWORD_end)) {
       readSubToken(token);
       if (!(isSecondaryKeyword(token, KEYWORD_do) || isSecondaryKeyword(token, KEYWORD_if) ||
-            isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where)))
+            isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where) ||
+            (token->secondary && isWord(token->secondary.get(), "forall"))))
         return result;
       skipToNextStatement(token);  // the end of a construct, not of the unit
     } else if (isKeyword(token, KEYWORD_entry)) {
@@ -1298,6 +1342,24 @@ void parseBlockData(tokenInfo* token) {
   finishUnit(token);
 }
 
+// The declarations of a module, up to its CONTAINS or END. A statement the
+// grammar does not know (class(...), procedure(...), an enumeration) is
+// passed over instead of ending the declarations, so that what follows it
+// keeps the module as its scope.
+void parseModuleSpecification(tokenInfo* token) {
+  for (;;) {
+    const bool consumed = parseSpecificationPart(token);
+    if (isKeyword(token, KEYWORD_contains)) return;
+    if (isKeyword(token, KEYWORD_end)) {
+      readSubToken(token);
+      if (!(token->secondary && isWord(token->secondary.get(), "enum"))) return;
+      skipToNextStatement(token);
+    } else if (!consumed) {
+      skipToNextStatement(token);
+    }
+  }
+}
+
 // MODULE name ... [CONTAINS ...] END.
 void parseModule(tokenInfo* token) {
   nestingGuard guard;
@@ -1305,7 +1367,7 @@ void parseModule(tokenInfo* token) {
   if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
   ancestorPush(*token);
   skipToNextStatement(token);
-  parseSpecificationPart(token);
+  parseModuleSpecification(token);
   if (isKeyword(token, KEYWORD_contains)) parseInternalSubprogramPart(token);
   finishUnit(token);
 }
@@ -1359,6 +1421,7 @@ bool findFortranTags(unsigned int passCount) {
   FreeNewline = true;
   Nesting = 0;
   Ancestors.clear();
+  HavePendingLabel = false;
 
   bool retry = false;
   tokenInfo token;
@@ -1383,7 +1446,10 @@ bool findFortranTags(unsigned int passCount) {
 // Registers the keywords.
 void initialize(langType language) {
   Lang_fortran = language;
-  for (const keywordDesc& k : FortranKeywordTable) addKeyword(k.name, language, k.id);
+  for (const keywordDesc& k : FortranKeywordTable) {
+    assert(strlen(k.name) <= kMaxKeywordLength);
+    addKeyword(k.name, language, k.id);
+  }
 }
 
 }  // namespace

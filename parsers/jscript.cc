@@ -5,8 +5,12 @@
 // expressions, prototype assignments, object literals of methods, var
 // definitions and `new Function` / `new Object`. A function whose body uses
 // `this` is a class. Tag names carry their enclosing names joined by '.'.
+#include <array>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "output/entry.h"
 #include "parse/parse.h"
@@ -65,7 +69,8 @@ const keywordDesc JsKeywordTable[] = {
     {"finally", KEYWORD_finally},
 };
 
-// Longest keyword text; longer words are never looked up.
+// Shortest and longest keyword texts; other words are never looked up.
+constexpr size_t kMinKeywordLength = 2;
 constexpr size_t kMaxKeywordLength = 9;
 
 // What a token is.
@@ -99,6 +104,7 @@ struct tokenInfo {
   long filePosition = 0;             // start of that line
   int nestLevel = 0;                 // depth of blocks entered by parseBlock
   bool ignoreTag = false;            // tags made from this token are suppressed
+  bool qualified = false;            // string already carries the scope (it was tagged)
 };
 
 // Thrown at end of input; caught by findJsTags.
@@ -113,9 +119,11 @@ constexpr int kMaxDepth = 1000;
 langType Lang_js = LANG_NONE;          // the language, stored by initialize
 stringList ClassNames;                 // qualified names already tagged as classes
 stringList FunctionNames;              // qualified names already tagged as functions
-vString LowerWord;                     // scratch for the keyword lookup
 vString QualifiedName;                 // scratch for the name comparisons
 int Depth = 0;                         // current recursion depth
+bool RegexAllowed = true;              // a '/' here would begin a regular expression
+int LastUndefined = 0;                 // the character of the last undefined token
+unsigned KeywordShapes[26] = {};       // [letter] bit n: a keyword of length n begins so
 
 // Counts one level of recursion for the lifetime of a routine's frame.
 class depthGuard {
@@ -131,6 +139,40 @@ class depthGuard {
   depthGuard& operator=(const depthGuard&) = delete;
 };
 
+// Tokens released by finished routines, kept so that their strings keep
+// their capacity for the next statement.
+std::vector<std::unique_ptr<tokenInfo>> TokenPool;
+
+// A blank token borrowed from TokenPool for the lifetime of a routine.
+class scratchToken {
+ public:
+  scratchToken() {
+    if (TokenPool.empty()) {
+      token_ = std::make_unique<tokenInfo>();
+    } else {
+      token_ = std::move(TokenPool.back());
+      TokenPool.pop_back();
+      token_->type = TOKEN_UNDEFINED;
+      token_->keyword = KEYWORD_NONE;
+      token_->string.clear();
+      token_->scope.clear();
+      token_->lineNumber = 0;
+      token_->filePosition = 0;
+      token_->nestLevel = 0;
+      token_->ignoreTag = false;
+      token_->qualified = false;
+    }
+  }
+  ~scratchToken() { TokenPool.push_back(std::move(token_)); }
+  scratchToken(const scratchToken&) = delete;
+  scratchToken& operator=(const scratchToken&) = delete;
+  tokenInfo& operator*() { return *token_; }
+  tokenInfo* operator->() { return token_.get(); }
+
+ private:
+  std::unique_ptr<tokenInfo> token_;
+};
+
 bool isType(const tokenInfo& t, tokenType type) { return t.type == type; }
 bool isKeyword(const tokenInfo& t, keywordId k) { return t.keyword == k; }
 
@@ -141,22 +183,60 @@ int nextChar() {
   return c;
 }
 
-bool isIdentChar(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '$' || c == '@' || c == '_' || c == '#';
+// Byte classes of the tokenizer: a word starts with a letter, '@' or '_'
+// and goes on with those, digits, '$' and '#'.
+enum { CC_WORD_START = 1, CC_WORD = 2 };
+
+constexpr std::array<unsigned char, 256> makeCharClasses() {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter || c == '@' || c == '_') t[c] |= CC_WORD_START | CC_WORD;
+    if ((c >= '0' && c <= '9') || c == '$' || c == '#') t[c] |= CC_WORD;
+  }
+  return t;
 }
 
-bool isIdentStart(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@' || c == '_';
-}
+constexpr std::array<unsigned char, 256> CharClasses = makeCharClasses();
+
+bool isIdentChar(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD) != 0; }
+bool isIdentStart(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD_START) != 0; }
+
+// c with an ASCII capital lowered.
+int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Collects characters on the stack and appends them to a vString a
+// chunk at a time.
+class chunkWriter {
+ public:
+  explicit chunkWriter(vString& out) : out_(out) {}
+  ~chunkWriter() { flush(); }
+  chunkWriter(const chunkWriter&) = delete;
+  chunkWriter& operator=(const chunkWriter&) = delete;
+  void put(int c) {
+    if (c == '\0') return;
+    buf_[n_++] = static_cast<char>(c);
+    if (n_ == sizeof buf_) flush();
+  }
+  void flush() {
+    out_.catS(std::string_view(buf_, n_));
+    n_ = 0;
+  }
+
+ private:
+  vString& out_;
+  char buf_[256];
+  size_t n_ = 0;
+};
+
 // Collects a quoted string after its opening quote. A backslash takes the
 // next character into the string, so an escaped quote does not end it.
 void parseString(vString& string, int delimiter) {
+  chunkWriter out(string);
   for (;;) {
     int c = fileGetc();
     if (c == EOF || c == delimiter) break;
@@ -164,32 +244,101 @@ void parseString(vString& string, int delimiter) {
       c = fileGetc();
       if (c == EOF) break;
     }
-    string.addChar(c);
+    out.put(c);
   }
 }
 
-// Collects a word starting with c; the character after it is pushed back
-// unless it is white space.
-void parseIdentifier(vString& string, int c) {
-  do {
-    string.addChar(c);
+// Collects a word starting with c and returns its keyword (letter case
+// ignored); the character after it is pushed back unless it is white space.
+// Only a word whose first letter and length match some keyword's is looked up.
+keywordId parseIdentifier(vString& string, int c) {
+  {
+    chunkWriter out(string);
+    do {
+      out.put(c);
+      c = fileGetc();
+    } while (isIdentChar(c));
+  }
+  if (c != EOF && !isWhite(c)) fileUngetc(c);
+  const size_t n = string.length();
+  if (n < kMinKeywordLength || n > kMaxKeywordLength) return KEYWORD_NONE;
+  const int first = lowerAscii(string[0]);
+  if (first < 'a' || first > 'z' || (KeywordShapes[first - 'a'] & (1u << n)) == 0)
+    return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  for (size_t i = 0; i < n; ++i) lower[i] = static_cast<char>(lowerAscii(string[i]));
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_js);
+}
+
+// After the opening '/' of a regular expression: passes over its body, a
+// backslash escaping the next character and '/' standing for itself inside
+// a bracketed class, then over its flags. The body ends at the line's end
+// at the latest.
+void skipRegularExpression() {
+  bool inClass = false;
+  int c;
+  for (;;) {
     c = fileGetc();
-  } while (isIdentChar(c));
+    if (c == EOF || c == '\n') break;
+    if (c == '\\') {
+      c = fileGetc();
+      if (c == EOF || c == '\n') break;
+    } else if (c == '[') {
+      inClass = true;
+    } else if (c == ']') {
+      inClass = false;
+    } else if (c == '/' && !inClass) {
+      do {
+        c = fileGetc();
+      } while (isIdentChar(c));
+      break;
+    }
+  }
   if (c != EOF && !isWhite(c)) fileUngetc(c);
 }
 
-// Looks the word up, ignoring letter case.
-keywordId analyzeToken(const vString& name) {
-  if (name.length() > kMaxKeywordLength) return KEYWORD_NONE;
-  LowerWord.copyToLower(name);
-  return lookupKeyword(LowerWord.buffer(), Lang_js);
+// True when word is an operator or statement word after which an operand
+// (so possibly a regular expression) follows.
+bool expectsOperand(const vString& word) {
+  static const char* const words[] = {"return", "typeof", "instanceof", "in",    "of",   "delete",
+                                      "void",   "throw",  "case",       "yield", "await"};
+  for (const char* w : words)
+    if (word == w) return true;
+  return false;
 }
+
+// Whether a '/' after token begins a regular expression rather than a
+// division: not after a name, a literal or a closing parenthesis or bracket.
+bool regexMayFollow(const tokenInfo& token) {
+  switch (token.type) {
+    case TOKEN_IDENTIFIER: return expectsOperand(token.string);
+    case TOKEN_KEYWORD: return token.keyword != KEYWORD_this;
+    case TOKEN_STRING:
+    case TOKEN_CLOSE_PAREN:
+    case TOKEN_CLOSE_SQUARE: return false;
+    case TOKEN_UNDEFINED:
+      // Digits, '$' and the backquote end operands; operators do not.
+      return !((LastUndefined >= '0' && LastUndefined <= '9') || LastUndefined == '$' ||
+               LastUndefined == '`');
+    default: return true;
+  }
+}
+
+void scanToken(tokenInfo& token);
 
 // Reads the next token into token; its scope and nesting level survive.
 void readToken(tokenInfo& token) {
+  scanToken(token);
+  RegexAllowed = regexMayFollow(token);
+}
+
+// The tokenizer proper.
+void scanToken(tokenInfo& token) {
   token.type = TOKEN_UNDEFINED;
   token.keyword = KEYWORD_NONE;
   token.string.clear();
+  token.qualified = false;
   for (;;) {
     int c;
     do {
@@ -236,15 +385,18 @@ void readToken(tokenInfo& token) {
           continue;
         }
         if (d != EOF) fileUngetc(d);
+        // Where an operand is expected the slash opens a regular expression,
+        // which is passed over whole so that quotes inside it open no string.
+        if (RegexAllowed) skipRegularExpression();
         token.type = TOKEN_FORWARD_SLASH;
         return;
       }
       default:
+        LastUndefined = c;
         if (isIdentStart(c)) {
-          parseIdentifier(token.string, c);
+          token.keyword = parseIdentifier(token.string, c);
           token.lineNumber = File.source.lineNumber;
           token.filePosition = File.filePosition;
-          token.keyword = analyzeToken(token.string);
           token.type = token.keyword == KEYWORD_NONE ? TOKEN_IDENTIFIER : TOKEN_KEYWORD;
         }
         // Anything else (digits, operators) is a token of its own, undefined.
@@ -262,6 +414,7 @@ void copyToken(tokenInfo& dest, const tokenInfo& src) {
   dest.keyword = src.keyword;
   dest.string.copyS(src.string.view());
   dest.scope.copyS(src.scope.view());
+  dest.qualified = src.qualified;
 }
 
 // parent.string becomes parent.string '.' child.string.
@@ -276,9 +429,9 @@ void addToScope(tokenInfo& token, const vString& extra) {
   token.scope.catS(extra.view());
 }
 
-// The name a tag made from token would carry.
+// The name a tag made from token carries (or carried).
 const vString& qualifiedName(const tokenInfo& token) {
-  if (token.scope.empty()) return token.string;
+  if (token.qualified || token.scope.empty()) return token.string;
   QualifiedName.copyS(token.scope.view());
   QualifiedName.addChar('.');
   QualifiedName.catS(token.string.view());
@@ -290,10 +443,11 @@ const vString& qualifiedName(const tokenInfo& token) {
 // depend on which kinds are shown.
 void makeJsTag(tokenInfo& token, jsKind kind) {
   if (token.ignoreTag) return;
-  if (!token.scope.empty()) {
+  if (!token.qualified && !token.scope.empty()) {
     const vString& full = qualifiedName(token);
     token.string.copyS(full.view());
   }
+  token.qualified = true;
   if (!JsKinds[kind].enabled) return;
   tagEntryInfo e;
   initTagEntry(&e, token.string.buffer());
@@ -316,7 +470,7 @@ void makeOnceTag(tokenInfo& token, stringList& names, jsKind kind) {
 void makeClassTag(tokenInfo& token) { makeOnceTag(token, ClassNames, JSTAG_CLASS); }
 void makeFunctionTag(tokenInfo& token) { makeOnceTag(token, FunctionNames, JSTAG_FUNCTION); }
 
-bool parseBlock(tokenInfo& token, const tokenInfo& parent);
+bool parseBlock(tokenInfo& token, const tokenInfo* parent);
 bool parseLine(tokenInfo& token, bool isInsideClass);
 void parseFunction(tokenInfo& token);
 
@@ -354,7 +508,7 @@ void findCmdTerm(tokenInfo& token) {
   depthGuard guard;
   while (!isType(token, TOKEN_SEMICOLON) && !isType(token, TOKEN_CLOSE_CURLY)) {
     if (isType(token, TOKEN_OPEN_CURLY))
-      parseBlock(token, token);
+      parseBlock(token, nullptr);
     else if (isType(token, TOKEN_OPEN_PAREN))
       skipArgumentList(token);
     else
@@ -367,7 +521,7 @@ void parseLoopStatement(tokenInfo& token) {
   readToken(token);
   skipArgumentList(token);
   if (isType(token, TOKEN_OPEN_CURLY))
-    parseBlock(token, token);
+    parseBlock(token, nullptr);
   else
     parseLine(token, false);
 }
@@ -376,7 +530,7 @@ void parseLoopStatement(tokenInfo& token) {
 void parseDoStatement(tokenInfo& token) {
   readToken(token);
   if (isType(token, TOKEN_OPEN_CURLY))
-    parseBlock(token, token);
+    parseBlock(token, nullptr);
   else
     parseLine(token, false);
   readToken(token);
@@ -391,7 +545,7 @@ void parseConditional(tokenInfo& token) {
   readToken(token);
   skipArgumentList(token);
   if (isType(token, TOKEN_OPEN_CURLY))
-    parseBlock(token, token);
+    parseBlock(token, nullptr);
   else
     findCmdTerm(token);
 }
@@ -400,7 +554,7 @@ void parseConditional(tokenInfo& token) {
 void parseSwitchStatement(tokenInfo& token) {
   readToken(token);
   skipArgumentList(token);
-  if (isType(token, TOKEN_OPEN_CURLY)) parseBlock(token, token);
+  if (isType(token, TOKEN_OPEN_CURLY)) parseBlock(token, nullptr);
 }
 
 // Passes over the rest of one property of an object literal, up to the ','
@@ -408,7 +562,7 @@ void parseSwitchStatement(tokenInfo& token) {
 void skipPropertyValue(tokenInfo& token) {
   while (!isType(token, TOKEN_COMMA) && !isType(token, TOKEN_CLOSE_CURLY)) {
     if (isType(token, TOKEN_OPEN_CURLY)) {
-      parseBlock(token, token);
+      parseBlock(token, nullptr);
       readToken(token);
     } else if (isType(token, TOKEN_OPEN_PAREN)) {
       skipArgumentList(token);
@@ -424,7 +578,8 @@ void skipPropertyValue(tokenInfo& token) {
 // function becomes a method of cls. Returns with the literal's '}' current.
 void parseMethods(tokenInfo& token, const tokenInfo& cls) {
   depthGuard guard;
-  tokenInfo name;
+  scratchToken nameHolder;
+  tokenInfo& name = *nameHolder;
   do {
     readToken(token);
     if (isType(token, TOKEN_CLOSE_CURLY)) break;
@@ -439,7 +594,7 @@ void parseMethods(tokenInfo& token, const tokenInfo& cls) {
           if (isType(token, TOKEN_OPEN_CURLY)) {
             addToScope(name, cls.string);
             makeJsTag(name, JSTAG_METHOD);
-            parseBlock(token, name);
+            parseBlock(token, &name);
             readToken(token);
           }
         }
@@ -454,9 +609,13 @@ void parseMethods(tokenInfo& token, const tokenInfo& cls) {
 // block). The token's scope is as it was on entry when it returns.
 bool parseStatement(tokenInfo& token, bool isInsideClass) {
   depthGuard guard;
-  tokenInfo name;
-  tokenInfo secondaryName;
-  vString saveScope(token.scope.view());
+  scratchToken nameHolder;
+  scratchToken secondaryHolder;
+  scratchToken saveHolder;
+  tokenInfo& name = *nameHolder;
+  tokenInfo& secondaryName = *secondaryHolder;
+  vString& saveScope = saveHolder->scope;
+  saveScope.copyS(token.scope.view());
   bool isClass = isInsideClass;
   bool isTerminated = true;
   bool isGlobal = false;
@@ -540,9 +699,9 @@ bool parseStatement(tokenInfo& token, bool isInsideClass) {
       if (isInsideClass) {
         makeJsTag(name, JSTAG_METHOD);
         if (!secondaryName.string.empty()) makeFunctionTag(secondaryName);
-        parseBlock(token, name);
+        parseBlock(token, &name);
       } else {
-        isClass = parseBlock(token, name);
+        isClass = parseBlock(token, &name);
         if (isClass)
           makeClassTag(name);
         else
@@ -555,7 +714,7 @@ bool parseStatement(tokenInfo& token, bool isInsideClass) {
     skipArgumentList(token);
     if (isType(token, TOKEN_OPEN_CURLY)) {
       makeJsTag(name, JSTAG_METHOD);
-      parseBlock(token, name);
+      parseBlock(token, &name);
     }
   } else if (isType(token, TOKEN_OPEN_CURLY)) {
     // An object literal ends the statement at its closing brace.
@@ -609,19 +768,27 @@ bool parseLine(tokenInfo& token, bool isInsideClass) {
   return true;
 }
 
-// Runs one keyword statement of a block with parent's name added to the
+// Runs one keyword statement of a block with the qualified name of the
+// block's definition (nothing for the block of a control statement) as the
 // token's scope for its duration.
 template <typename Parse>
-void parseScoped(tokenInfo& token, const tokenInfo& parent, Parse parse) {
-  vString saveScope(token.scope.view());
-  addToScope(token, parent.string);
+void parseScoped(tokenInfo& token, const tokenInfo* parent, Parse parse) {
+  if (parent == nullptr) {
+    parse();
+    return;
+  }
+  scratchToken saveHolder;
+  vString& saveScope = saveHolder->scope;
+  saveScope.copyS(token.scope.view());
+  token.scope.copyS(qualifiedName(*parent).view());
   parse();
   token.scope.copyS(saveScope.view());
 }
 
 // A '{' block; returns whether its statements used `this`. Ends with the
-// block's '}' current.
-bool parseBlock(tokenInfo& token, const tokenInfo& parent) {
+// block's '}' current. parent is the definition the block belongs to, or
+// null for the block of a control statement or of a passed-over value.
+bool parseBlock(tokenInfo& token, const tokenInfo* parent) {
   depthGuard guard;
   bool isClass = false;
   ++token.nestLevel;
@@ -653,7 +820,8 @@ bool parseBlock(tokenInfo& token, const tokenInfo& parent) {
 // its body uses `this`.
 void parseFunction(tokenInfo& token) {
   depthGuard guard;
-  tokenInfo name;
+  scratchToken nameHolder;
+  tokenInfo& name = *nameHolder;
   readToken(name);
   addToScope(name, token.scope);
   readToken(token);
@@ -666,7 +834,7 @@ void parseFunction(tokenInfo& token) {
   }
   skipArgumentList(token);
   if (isType(token, TOKEN_OPEN_CURLY)) {
-    bool isClass = parseBlock(token, name);
+    bool isClass = parseBlock(token, &name);
     if (isClass)
       makeClassTag(name);
     else
@@ -677,6 +845,8 @@ void parseFunction(tokenInfo& token) {
 
 // The entry for one file.
 void findJsTags() {
+  RegexAllowed = true;
+  LastUndefined = 0;
   ClassNames.clear();
   FunctionNames.clear();
   Depth = 0;
@@ -695,12 +865,16 @@ void findJsTags() {
   ClassNames.clear();
   FunctionNames.clear();
   Depth = 0;
+  TokenPool.clear();
 }
 
 // Registers the keywords for the language.
 void initialize(langType language) {
   Lang_js = language;
-  for (const keywordDesc& k : JsKeywordTable) addKeyword(k.name, language, k.id);
+  for (const keywordDesc& k : JsKeywordTable) {
+    addKeyword(k.name, language, k.id);
+    KeywordShapes[k.name[0] - 'a'] |= 1u << strlen(k.name);
+  }
 }
 
 }  // namespace

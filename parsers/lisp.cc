@@ -94,6 +94,7 @@ void findLispTags() {
 
 }  // namespace
 
+// The Lisp language definition for the registry.
 std::unique_ptr<parserDefinition> LispParser() {
   auto def = parserNew("Lisp");
   def->kinds = LispKinds;

@@ -84,6 +84,8 @@ void tagTrimmed(const char* begin, const char* end) {
   while (begin < end && isWhite(*begin)) ++begin;
   while (end > begin && isWhite(end[-1])) --end;
   if (begin == end) return;
+  // A tab would split the tag line into the wrong fields.
+  if (std::memchr(begin, '\t', static_cast<size_t>(end - begin)) != nullptr) return;
   Name.clear();
   Name.ncatS(begin, static_cast<size_t>(end - begin));
   makeSimpleTag(Name, LuaKinds, K_FUNCTION);
@@ -116,6 +118,7 @@ void findLuaTags() {
 
 }  // namespace
 
+// The Lua language definition for the registry.
 std::unique_ptr<parserDefinition> LuaParser() {
   auto def = parserNew("Lua");
   def->kinds = LuaKinds;

@@ -3,6 +3,7 @@
 // a routine keyword is followed by the routine's name, the parameter list is
 // skipped, and at the semicolon that ends the header the words after it tell
 // a mere declaration (forward, extern, external) from a definition.
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -26,16 +27,38 @@ kindOption PascalKinds[] = {
 // The read position in the current line.
 const char* dbp = nullptr;
 
+// c in lower case (ASCII letters only).
 inline char lowerCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Byte classes, looked up once per byte.
+enum : unsigned char { CLASS_NAME = 1, CLASS_IDLE = 2 };
+
+// The class bits of every byte value.
+constexpr auto ByteClass = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letter || (c >= '0' && c <= '9') || c == '_' || c == '.') t[c] |= CLASS_NAME;
+    if (c != '\0' && !letter && c != '_' && c != '\'' && c != '{' && c != '(' && c != '/')
+      t[c] |= CLASS_IDLE;
+  }
+  return t;
+}();
+
 // A character that continues a name: a letter, a digit, '_' or '.'.
 inline bool isNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-         (c >= '0' && c <= '9') || c == '_' || c == '.';
+  return (ByteClass[static_cast<unsigned char>(c)] & CLASS_NAME) != 0;
 }
 
+// A byte that can be passed over while no header is being read: none of
+// NUL, a letter, '_', a quote, '{', '(' or '/'.
+inline bool isIdleByte(char c) {
+  return (ByteClass[static_cast<unsigned char>(c)] & CLASS_IDLE) != 0;
+}
+
+// A blank between words: space or tab.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // True (and dbp moved past it) when the text at dbp is the word cp, ignoring
@@ -68,6 +91,9 @@ void findPascalTags() {
   if (line == nullptr) return;
   dbp = line;
   for (;;) {
+    // Between headers only quotes, comment openers and words matter.
+    if (!found_tag && !get_tagname && !incomment && !inquote)
+      while (isIdleByte(*dbp)) ++dbp;
     char c = *dbp++;
     if (c == '\0') {
       // The end of a line; strings never run over one.
@@ -81,19 +107,34 @@ void findPascalTags() {
     }
     const bool wordStart = c != '\0' && (dbp - 1 == line || !isNameChar(dbp[-2]));
 
+    // Comments and strings are skipped a line at a time: nothing inside
+    // them matters but their end.
+    const char* const from = c == '\0' ? dbp : dbp - 1;  // c's place, or the line start
     if (incomment) {
-      if (comment_char == '{' && c == '}') {
+      const char* close = comment_char == '{' ? std::strchr(from, '}') : std::strstr(from, "*)");
+      if (close != nullptr) {
+        dbp = close + (comment_char == '{' ? 1 : 2);
         incomment = false;
-      } else if (comment_char == '(' && c == '*' && *dbp == ')') {
-        ++dbp;
-        incomment = false;
+      } else {
+        dbp = from + std::strlen(from);
       }
       continue;
     }
     if (inquote) {
-      if (c == '\'') inquote = false;
+      const char* close = std::strchr(from, '\'');
+      if (close != nullptr) {
+        dbp = close + 1;
+        inquote = false;
+      } else {
+        dbp = from + std::strlen(from);
+      }
       continue;
     }
+    // Only blanks, line ends and comments stand between a routine keyword
+    // and the routine's name; anything else (`= procedure;`,
+    // `: function: integer`) makes the keyword a routine type.
+    if (get_tagname && c != '\0' && !isBlank(c) && c != '{' && !(c == '(' && *dbp == '*'))
+      get_tagname = false;
     switch (c) {
       case '\'':
         inquote = true;
@@ -151,46 +192,53 @@ void findPascalTags() {
       while (isBlank(*dbp)) ++dbp;
       name.clear();
       while (isNameChar(*dbp)) name.addChar(*dbp++);
+      get_tagname = false;
+      if (name.length() == 2 && lowerCase(name[0]) == 'o' && lowerCase(name[1]) == 'f')
+        continue;  // `procedure of object` is a method type
       tagNamed = PascalKinds[kind].enabled && !name.empty();
       if (tagNamed) {
         initTagEntry(&tag, name.buffer());
         tag.kindName = PascalKinds[kind].name;
         tag.kind = static_cast<char>(PascalKinds[kind].letter);
       }
-      get_tagname = false;
       found_tag = true;
       continue;
     }
 
-    if (!found_tag && wordStart) {
-      switch (lowerCase(c)) {
-        case 'c':
-          if (tail("onstructor")) {
-            kind = K_PROCEDURE;
-            get_tagname = true;
-          }
-          break;
-        case 'd':
-          if (tail("estructor")) {
-            kind = K_PROCEDURE;
-            get_tagname = true;
-          }
-          break;
-        case 'p':
-          if (tail("rocedure")) {
-            kind = K_PROCEDURE;
-            get_tagname = true;
-          }
-          break;
-        case 'f':
-          if (tail("unction")) {
-            kind = K_FUNCTION;
-            get_tagname = true;
-          }
-          break;
-        default:
-          break;
+    if (!found_tag && isNameChar(c)) {
+      if (wordStart) {
+        switch (lowerCase(c)) {
+          case 'c':
+            if (tail("onstructor")) {
+              kind = K_PROCEDURE;
+              get_tagname = true;
+            }
+            break;
+          case 'd':
+            if (tail("estructor")) {
+              kind = K_PROCEDURE;
+              get_tagname = true;
+            }
+            break;
+          case 'p':
+            if (tail("rocedure")) {
+              kind = K_PROCEDURE;
+              get_tagname = true;
+            }
+            break;
+          case 'f':
+            if (tail("unction")) {
+              kind = K_FUNCTION;
+              get_tagname = true;
+            }
+            break;
+          default:
+            break;
+        }
       }
+      // The rest of a word that is no routine keyword holds none either.
+      if (!get_tagname)
+        while (isNameChar(*dbp)) ++dbp;
     }
   }
   // A header whose semicolon ends the file is a definition as well.

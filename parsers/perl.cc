@@ -3,7 +3,9 @@
 // line; POD blocks are skipped and the data section ends the file.
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/options.h"
 #include "output/entry.h"
@@ -42,6 +44,9 @@ constexpr std::string_view PodWords[] = {"head1", "head2", "head3", "head4",
                                          "over",  "item",  "back",  "pod",
                                          "begin", "end",   "for"};
 
+// The quote-like operators, which can never be labels.
+constexpr std::string_view QuoteOperators[] = {"s", "m", "y", "q", "tr", "qq", "qw", "qr", "qx"};
+
 // Character classes: bytes of 128 and above belong to none of them.
 inline bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -60,7 +65,7 @@ const char* skipSpace(const char* cp) {
 // The length of word when text begins with it as a whole word, else 0; a
 // word such as "subst" or "packages_init" is no keyword.
 size_t keywordAt(const char* text, std::string_view word) {
-  if (std::strncmp(text, word.data(), word.size()) != 0) return 0;
+  if (text[0] != word[0] || std::strncmp(text, word.data(), word.size()) != 0) return 0;
   return isIdentifier(static_cast<unsigned char>(text[word.size()])) ? 0 : word.size();
 }
 
@@ -78,7 +83,12 @@ bool isPodWord(const char* text) {
 // and one colon that is not the start of "::".
 bool isLabel(const char* cp) {
   if (!isIdentifier1(static_cast<unsigned char>(*cp))) return false;
+  const char* start = cp;
   while (isIdentifier(static_cast<unsigned char>(*cp))) ++cp;
+  // "s:a:b:" and "tr:a:b:" are quote-like operators with ':' delimiters.
+  std::string_view word(start, static_cast<size_t>(cp - start));
+  for (std::string_view quote : QuoteOperators)
+    if (word == quote) return false;
   cp = skipSpace(cp);
   return cp[0] == ':' && cp[1] != ':';
 }
@@ -98,9 +108,29 @@ void writeSubroutine(tagEntryInfo* e, perlKind kind, const vString& qualified) {
 // The per-file state of the parser.
 class PerlScanner {
  public:
+  // One here-document begun on a line: its terminating word, and whether
+  // that word may be indented (<<~END).
+  struct hereDoc {
+    std::string terminator;  // the line that ends the body
+    bool indented;           // blanks may precede the terminator
+  };
+
+  // Tags the open source file.
   void run();
 
  private:
+  // The next line, noting the end of the current here-document body.
+  const char* nextLine();
+  // Handles one line; labels are looked for only in code, not in the body
+  // of a here-document. False when the file ended within the line.
+  bool scanLine(const char* line, bool labels);
+  // Queues the here-documents that line begins, in order. One is queued
+  // only when its terminating line exists, so a "<<" in a comment or a
+  // string cannot turn the rest of the file into text.
+  void collectHereDocuments(const char* line);
+  // True when a line terminating doc follows the reading position.
+  bool terminatorFollows(const hereDoc& doc);
+
   // Reads the name of a subroutine from cp, with its package qualifiers.
   const char* readSubroutineName(const char* cp);
   // Decides between a definition and a forward declaration of the
@@ -114,7 +144,16 @@ class PerlScanner {
   vString qualified_;  // buffer for package-qualified names
   vString short_;      // a subroutine's name without its package
   vString owner_;      // the package a subroutine name spells out
+  std::vector<hereDoc> hereDocs_;  // here-documents whose bodies come next
+  size_t currentDoc_ = 0;          // the one whose body is being read
+  bool terminatorRead_ = false;    // the last line read ended a body
+  int failedSearches_ = 0;         // terminators looked for in vain
 };
+
+// Here-documents looked at on one line.
+constexpr size_t MaxHereDocs = 16;
+// Terminator searches allowed to fail in one file.
+constexpr int MaxFailedSearches = 4;
 
 const char* PerlScanner::readSubroutineName(const char* cp) {
   for (;;) {
@@ -165,7 +204,7 @@ void PerlScanner::finishSubroutine(const char* cp) {
   for (;;) {
     int c = static_cast<unsigned char>(*cp);
     if (c == '\0') {
-      cp = fileReadLine();
+      cp = nextLine();
       if (cp == nullptr) break;  // "sub foo" at the end of the file defines foo
       continue;
     }
@@ -196,10 +235,173 @@ void PerlScanner::finishSubroutine(const char* cp) {
   writeSubroutine(&e, kind, qualified_);
 }
 
+bool PerlScanner::scanLine(const char* line, bool labels) {
+  const char* cp = skipSpace(line);
+  perlKind kind = K_NONE;
+  size_t n;
+  if ((n = keywordAt(cp, "sub")) != 0) {
+    kind = K_SUBROUTINE;
+  } else if ((n = keywordAt(cp, "use")) != 0) {
+    cp += n;
+    n = 0;
+    if (!isSpace(static_cast<unsigned char>(*cp))) return true;
+    cp = skipSpace(cp);
+    if (std::strncmp(cp, "constant", 8) != 0) return true;
+    n = 8;
+    kind = K_CONSTANT;
+  } else if ((n = keywordAt(cp, "package")) != 0) {
+    kind = K_PACKAGE;
+  } else if ((n = keywordAt(cp, "format")) != 0) {
+    kind = K_FORMAT;
+  } else if (labels && isLabel(cp)) {
+    kind = K_LABEL;
+  } else {
+    return true;
+  }
+  cp += n;
+  name_.clear();
+
+  // After a keyword the name must be separated from it.
+  if (kind != K_LABEL && *cp != '\0' && !isSpace(static_cast<unsigned char>(*cp))) {
+    if (kind == K_PACKAGE) setPackage();
+    return true;
+  }
+  // The name may stand on a later line, after comments.
+  cp = skipSpace(cp);
+  while (*cp == '\0' || *cp == '#') {
+    cp = nextLine();
+    if (cp == nullptr) return false;
+    cp = skipSpace(cp);
+  }
+
+  if (kind == K_SUBROUTINE) {
+    cp = readSubroutineName(cp);
+  } else {
+    while (isIdentifier(static_cast<unsigned char>(*cp)) || (kind == K_PACKAGE && *cp == ':'))
+      name_.addChar(*cp++);
+  }
+  if (kind == K_FORMAT) {
+    // A format is "format NAME =" or "format =" with nothing after the
+    // "="; "format => 1" is a hash key and a bare "format" a word in a list.
+    const char* eq = skipSpace(cp);
+    if (*eq != '=' || *skipSpace(eq + 1) != '\0') return true;
+    if (name_.empty()) name_.catS("STDOUT");
+  }
+  if (kind == K_PACKAGE) setPackage();
+  if (name_.empty()) return true;
+
+  if (kind == K_SUBROUTINE) {
+    finishSubroutine(cp);
+    return true;
+  }
+  makeSimpleTag(name_, PerlKinds, kind);
+  // Constants and formats get a package-qualified copy.
+  if (Option.include.qualifiedTags && (kind == K_CONSTANT || kind == K_FORMAT) &&
+      !package_.empty()) {
+    qualified_.copyS(package_.view());
+    qualified_.catS(name_.view());
+    makeSimpleTag(qualified_, PerlKinds, kind);
+  }
+  return true;
+}
+
+// The next "<<" at or after p, or null. A plain scan: the whole search
+// over a line stays linear even where the string routines would measure
+// the rest of the line again at every call.
+const char* findShift(const char* p) {
+  for (; *p != '\0'; ++p)
+    if (p[0] == '<' && p[1] == '<') return p;
+  return nullptr;
+}
+
+void PerlScanner::collectHereDocuments(const char* line) {
+  hereDocs_.clear();
+  currentDoc_ = 0;
+  if (failedSearches_ >= MaxFailedSearches) return;
+  for (const char* p = findShift(line); p != nullptr && hereDocs_.size() < MaxHereDocs;
+       p = findShift(p)) {
+    const char* q = p + 2;
+    bool indented = false;
+    if (*q == '~') {
+      indented = true;
+      ++q;
+    }
+    const char* r = q;
+    while (*r == ' ' || *r == '\t') ++r;
+    if (*r == '"' || *r == '\'' || *r == '`') {
+      // <<"END", <<'END', <<`END`, also with blanks after the <<
+      const char* close = std::strchr(r + 1, *r);
+      if (close == nullptr) break;
+      hereDocs_.push_back({std::string(r + 1, close), indented});
+      p = close + 1;
+    } else if (r == q && (isIdentifier1(static_cast<unsigned char>(*q)) ||
+                          (*q == '\\' && isIdentifier1(static_cast<unsigned char>(q[1]))))) {
+      // <<END and <<\END
+      if (*q == '\\') ++q;
+      const char* e = q;
+      while (isIdentifier(static_cast<unsigned char>(*e))) ++e;
+      hereDocs_.push_back({std::string(q, e), indented});
+      p = e;
+    } else {
+      p = q;  // a shift such as 1 << 2 or $x <<= 1
+    }
+  }
+  // The bodies follow one another; the first without a terminator ends
+  // the queue.
+  if (!hereDocs_.empty() && !terminatorFollows(hereDocs_.front())) hereDocs_.clear();
+}
+
+// True when text (of length n) is the terminating line of doc.
+bool endsHereDocument(const char* text, size_t n, const PerlScanner::hereDoc& doc) {
+  if (doc.indented) {
+    while (n > 0 && (*text == ' ' || *text == '\t')) {
+      ++text;
+      --n;
+    }
+  }
+  return n == doc.terminator.size() && std::memcmp(text, doc.terminator.data(), n) == 0;
+}
+
+bool PerlScanner::terminatorFollows(const hereDoc& doc) {
+  const char* p = File.cursor;
+  const char* const end = File.end;
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* e = nl != nullptr ? nl : end;
+    if (nl != nullptr && e > p && e[-1] == '\r') --e;
+    if (endsHereDocument(p, static_cast<size_t>(e - p), doc)) return true;
+    if (nl == nullptr) break;
+    p = nl + 1;
+  }
+  // Every failed search reads the rest of the file; a few of them are
+  // allowed, then here-documents are no longer looked for in this file.
+  ++failedSearches_;
+  return false;
+}
+
+const char* PerlScanner::nextLine() {
+  const char* line = fileReadLine();
+  terminatorRead_ = false;
+  if (line != nullptr && currentDoc_ < hereDocs_.size() &&
+      endsHereDocument(line, File.line.length(), hereDocs_[currentDoc_])) {
+    terminatorRead_ = true;
+    if (++currentDoc_ < hereDocs_.size() && !terminatorFollows(hereDocs_[currentDoc_]))
+      currentDoc_ = hereDocs_.size();
+  }
+  return line;
+}
+
 void PerlScanner::run() {
   bool skipPodDoc = false;
   const char* line;
-  while ((line = fileReadLine()) != nullptr) {
+  while ((line = nextLine()) != nullptr) {
+    if (terminatorRead_) continue;
+    if (currentDoc_ < hereDocs_.size()) {
+      // The body of a here-document: text such as "Usage: ..." is no
+      // label, but code kept there for an eval still defines subroutines.
+      if (line[0] != '#' && !scanLine(line, false)) break;
+      continue;
+    }
     if (skipPodDoc) {
       if (std::strncmp(line, "=cut", 4) == 0) skipPodDoc = false;
       continue;
@@ -208,75 +410,12 @@ void PerlScanner::run() {
       skipPodDoc = isPodWord(line + 1);
       continue;
     }
-    if (std::strcmp(line, "__DATA__") == 0 || std::strcmp(line, "__END__") == 0) break;
+    if (line[0] == '_' && (std::strcmp(line, "__DATA__") == 0 || std::strcmp(line, "__END__") == 0))
+      break;
     if (line[0] == '#') continue;
-
-    const char* cp = skipSpace(line);
-    perlKind kind = K_NONE;
-    size_t n;
-    if ((n = keywordAt(cp, "sub")) != 0) {
-      kind = K_SUBROUTINE;
-    } else if ((n = keywordAt(cp, "use")) != 0) {
-      cp += n;
-      n = 0;
-      if (!isSpace(static_cast<unsigned char>(*cp))) continue;
-      cp = skipSpace(cp);
-      if (std::strncmp(cp, "constant", 8) != 0) continue;
-      n = 8;
-      kind = K_CONSTANT;
-    } else if ((n = keywordAt(cp, "package")) != 0) {
-      kind = K_PACKAGE;
-    } else if ((n = keywordAt(cp, "format")) != 0) {
-      kind = K_FORMAT;
-    } else if (isLabel(cp)) {
-      kind = K_LABEL;
-    } else {
-      continue;
-    }
-    cp += n;
-    name_.clear();
-
-    // After a keyword the name must be separated from it.
-    if (kind != K_LABEL && *cp != '\0' && !isSpace(static_cast<unsigned char>(*cp))) {
-      if (kind == K_PACKAGE) setPackage();
-      continue;
-    }
-    // The name may stand on a later line, after comments.
-    cp = skipSpace(cp);
-    while (*cp == '\0' || *cp == '#') {
-      cp = fileReadLine();
-      if (cp == nullptr) return;
-      cp = skipSpace(cp);
-    }
-
-    if (kind == K_SUBROUTINE) {
-      cp = readSubroutineName(cp);
-    } else {
-      while (isIdentifier(static_cast<unsigned char>(*cp)) || (kind == K_PACKAGE && *cp == ':'))
-        name_.addChar(*cp++);
-    }
-    if (kind == K_FORMAT) {
-      // A format is "format NAME =" or "format =" with nothing after the
-      // "="; "format => 1" is a hash key and a bare "format" a word in a list.
-      const char* eq = skipSpace(cp);
-      if (*eq != '=' || *skipSpace(eq + 1) != '\0') continue;
-      if (name_.empty()) name_.catS("STDOUT");
-    }
-    if (kind == K_PACKAGE) setPackage();
-    if (name_.empty()) continue;
-
-    if (kind == K_SUBROUTINE) {
-      finishSubroutine(cp);
-      continue;
-    }
-    makeSimpleTag(name_, PerlKinds, kind);
-    // Constants and formats get a package-qualified copy.
-    if (Option.include.qualifiedTags && (kind == K_CONSTANT || kind == K_FORMAT) &&
-        !package_.empty()) {
-      qualified_.copyS(package_.view());
-      qualified_.catS(name_.view());
-      makeSimpleTag(qualified_, PerlKinds, kind);
-    }
+    if (!scanLine(line, true)) break;
+    // Here-documents begun on the last line read start with the next line.
+    collectHereDocuments(File.line.buffer());
   }
 }
 

@@ -43,7 +43,7 @@ bool isIdentifierStart(unsigned char c) {
 bool isIdentifierCharacter(unsigned char c) { return isIdentifierStart(c) || (c >= '0' && c <= '9'); }
 
 const char* skipSpace(const char* cp) {
-  while (*cp == ' ') ++cp;  // indentation is mostly blanks
+  cp += strspn(cp, " ");  // indentation is mostly blanks
   while (*cp != '\0' && isSpaceChar(static_cast<unsigned char>(*cp))) ++cp;
   return cp;
 }

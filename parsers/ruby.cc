@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/entry.h"
@@ -28,7 +29,7 @@ kindOption RubyKinds[] = {
 
 // Operator method names, tried in this order (a longer operator that starts
 // with a shorter one still matches, since a match needs a word end after it).
-const char* const RUBY_OPERATORS[] = {
+constexpr std::string_view RUBY_OPERATORS[] = {
     "[]", "[]=", "**", "!",  "~",  "+@", "-@", "*",  "/",   "%",
     "+",  "-",   ">>", "<<", "&",  "^",  "|",  "<=", "<",   ">",
     ">=", "<=>", "==", "===", "!=", "=~", "!~", "`",
@@ -36,14 +37,51 @@ const char* const RUBY_OPERATORS[] = {
 
 // One open scope on the nesting stack.
 struct scopeEntry {
-  std::string name;             // the definition's name; empty for a block
+  size_t scopeLength = 0;       // length of ScopeText before this entry
+  bool named = false;           // a definition, not a block
   bool singletonClass = false;  // opened by `class << obj`
 };
 
 // The open scopes of the current file, outermost first.
 std::vector<scopeEntry> Nesting;
-// The scope text of the tag being written (reused between tags).
+// The names of the open named scopes joined by '.': the scope of a new tag.
 std::string ScopeText;
+// Scopes opened beyond the limits below; their `end`s close nothing else.
+size_t Overflow = 0;
+// Limits that keep absurd input (thousands of unclosed definitions, or
+// huge names) from making every later tag line enormous.
+constexpr size_t MaxNesting = 256;
+constexpr size_t MaxScopeText = 1024;
+
+// Opens a scope: a block when name is empty, else a named definition.
+void pushScope(std::string_view name, bool singletonClass = false) {
+  if (Nesting.size() >= MaxNesting || ScopeText.size() + name.size() + 1 > MaxScopeText) {
+    ++Overflow;
+    return;
+  }
+  Nesting.push_back(scopeEntry{ScopeText.size(), !name.empty(), singletonClass});
+  if (!name.empty()) {
+    if (!ScopeText.empty()) ScopeText += '.';
+    ScopeText += name;
+  }
+}
+
+// Closes the innermost scope, if any.
+void popScope() {
+  if (Overflow > 0) {
+    --Overflow;
+  } else if (!Nesting.empty()) {
+    ScopeText.resize(Nesting.back().scopeLength);
+    Nesting.pop_back();
+  }
+}
+
+// Forgets every scope (at the start and end of a file).
+void resetScopes() {
+  Nesting.clear();
+  ScopeText.clear();
+  Overflow = 0;
+}
 
 // Ruby's white space: space, tab, newline, vertical tab, form feed, return.
 inline bool isRubySpace(unsigned char c) {
@@ -59,24 +97,25 @@ inline bool isIdentChar(unsigned char c) {
 
 // True (and cp moved past it) when the text at cp is literal followed by the
 // end of the line, white space or '('.
-bool canMatch(const char*& cp, const char* literal) {
-  const size_t n = std::strlen(literal);
-  if (std::strncmp(cp, literal, n) != 0) return false;
-  const unsigned char next = static_cast<unsigned char>(cp[n]);
+bool canMatch(const char*& cp, std::string_view literal) {
+  // Compared by hand: the first character rules out almost every position.
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (cp[i] != literal[i]) return false;  // also stops at the line's end
+  const unsigned char next = static_cast<unsigned char>(cp[literal.size()]);
   if (next != '\0' && !isRubySpace(next) && next != '(') return false;
-  cp += n;
+  cp += literal.size();
   return true;
 }
 
 // True (and cp moved past it) when the text at cp is the block word literal
 // directly followed by one of the characters in followers, as in `end.map`,
 // `end)` or `do|x|`: the block is still opened or closed there.
-bool canMatchBlockWord(const char*& cp, const char* literal, const char* followers) {
-  const size_t n = std::strlen(literal);
-  if (std::strncmp(cp, literal, n) != 0 || cp[n] == '\0' ||
-      std::strchr(followers, cp[n]) == nullptr)
-    return false;
-  cp += n;
+bool canMatchBlockWord(const char*& cp, std::string_view literal, const char* followers) {
+  for (size_t i = 0; i < literal.size(); ++i)
+    if (cp[i] != literal[i]) return false;
+  const char next = cp[literal.size()];
+  if (next == '\0' || std::strchr(followers, next) == nullptr) return false;
+  cp += literal.size();
   return true;
 }
 
@@ -94,7 +133,7 @@ inline bool isMethodSuffix(char c) { return c == '?' || c == '!' || c == '='; }
 rubyKind parseMethodName(const char*& cp, vString& name, rubyKind kind) {
   for (;;) {
     skipWhitespace(cp);
-    for (const char* op : RUBY_OPERATORS) {
+    for (std::string_view op : RUBY_OPERATORS) {
       if (canMatch(cp, op)) {
         name.copyS(op);
         return kind;
@@ -154,7 +193,7 @@ bool afterAssignment(const char* line, const char* cp) {
 bool inSingletonClass() {
   for (auto it = Nesting.rbegin(); it != Nesting.rend(); ++it) {
     if (it->singletonClass) return true;
-    if (!it->name.empty()) return false;
+    if (it->named) return false;
   }
   return false;
 }
@@ -163,21 +202,17 @@ bool inSingletonClass() {
 // qualifier of a `class A::B`) as its scope.
 void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
   if (!RubyKinds[kind].enabled) return;
-  ScopeText.clear();
-  for (const scopeEntry& s : Nesting) {
-    if (s.name.empty()) continue;
-    if (!ScopeText.empty()) ScopeText += '.';
-    ScopeText += s.name;
-  }
+  static std::string scope;
+  scope = ScopeText;
   if (!qualifier.empty()) {
-    if (!ScopeText.empty()) ScopeText += '.';
-    ScopeText += qualifier;
+    if (!scope.empty()) scope += '.';
+    scope += qualifier;
   }
   tagEntryInfo e;
   initTagEntry(&e, name.buffer());
-  if (!ScopeText.empty()) {
+  if (!scope.empty()) {
     e.extensionFields.scope[0] = "class";
-    e.extensionFields.scope[1] = ScopeText.c_str();
+    e.extensionFields.scope[1] = scope.c_str();
   }
   e.kindName = RubyKinds[kind].name;
   e.kind = static_cast<char>(RubyKinds[kind].letter);
@@ -199,7 +234,7 @@ void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
     skipWhitespace(cp);
     if (expectedKind == K_CLASS && cp[0] == '<' && cp[1] == '<') {
       // `class << self`: an unnamed scope closed by its own `end`.
-      Nesting.push_back(scopeEntry{std::string(), true});
+      pushScope({}, true);
       cp += 2;
       return;
     }
@@ -207,15 +242,16 @@ void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
   }
   if (name.empty()) return;
   emitTag(name, kind, qualifier);
-  std::string pushed = qualifier;
+  static std::string pushed;
+  pushed = qualifier;
   if (!pushed.empty()) pushed += '.';
   pushed += name.view();
-  Nesting.push_back(scopeEntry{std::move(pushed), false});
+  pushScope(pushed);
 }
 
 // The parser entry: one pass over the current file.
 void findRubyTags() {
-  Nesting.clear();
+  resetScopes();
   bool inMultiLineComment = false;
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
@@ -235,10 +271,10 @@ void findRubyTags() {
     // The `do` of `while x do` belongs to the loop: it opens no second block.
     bool loopDoPending = false;
     if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
-      Nesting.push_back(scopeEntry{});
+      pushScope({});
       loopDoPending = true;
     } else if (canMatch(cp, "case") || canMatch(cp, "if") || canMatch(cp, "unless")) {
-      Nesting.push_back(scopeEntry{});
+      pushScope({});
     }
     if (canMatch(cp, "module")) {
       readAndEmitTag(cp, K_MODULE);
@@ -255,17 +291,17 @@ void findRubyTags() {
       } else if (c == '#') {
         break;
       } else if (canMatch(cp, "begin")) {
-        Nesting.push_back(scopeEntry{});
+        pushScope({});
       } else if (afterAssignment(line, cp) &&
                  (canMatch(cp, "if") || canMatch(cp, "unless") || canMatch(cp, "case") ||
                   canMatch(cp, "while") || canMatch(cp, "until"))) {
         // `x = if y`: the value of an assignment is a whole block.
-        Nesting.push_back(scopeEntry{});
+        pushScope({});
       } else if (canMatch(cp, "do") || canMatchBlockWord(cp, "do", "|")) {
-        if (!loopDoPending) Nesting.push_back(scopeEntry{});
+        if (!loopDoPending) pushScope({});
         loopDoPending = false;
       } else if (canMatch(cp, "end") || canMatchBlockWord(cp, "end", ".);,]}")) {
-        if (!Nesting.empty()) Nesting.pop_back();
+        popScope();
       } else if (c == '"') {
         const char* close = std::strchr(cp + 1, '"');
         cp = close != nullptr ? close + 1 : cp + std::strlen(cp);
@@ -275,7 +311,7 @@ void findRubyTags() {
       }
     }
   }
-  Nesting.clear();
+  resetScopes();
   Nesting.shrink_to_fit();
 }
 

@@ -73,6 +73,7 @@ void findSchemeTags() {
 
 }  // namespace
 
+// The Scheme language definition for the registry.
 std::unique_ptr<parserDefinition> SchemeParser() {
   auto def = parserNew("Scheme");
   def->kinds = SchemeKinds;

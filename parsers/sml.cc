@@ -1,7 +1,7 @@
 // Standard ML: exceptions, functions, functors, signatures, structures, types
 // and value bindings. Each line is scanned for declaring keywords, each
-// followed by the name it declares; nested (* ... *) comments and the text
-// after a string's opening quote are passed over.
+// followed by the name it declares; nested (* ... *) comments and string
+// literals are passed over.
 #include <cstring>
 #include <memory>
 
@@ -86,12 +86,23 @@ const char* skipSpace(const char* cp) {
   return cp;
 }
 
+// Passes over the string literal that opens at cp: returns the position
+// after its closing quote, or the end of the line when it does not close.
+const char* skipString(const char* cp) {
+  for (++cp; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0')
+      ++cp;
+    else if (*cp == '"')
+      return cp + 1;
+  }
+  return cp;
+}
+
 // Moves to the next identifier and reads it into identifier; returns the
 // position after it. An identifier is a run of alphanumeric or a run of
 // symbolic characters, so "x=1" holds the identifiers x, = and 1. A comment
 // opener on the way raises CommentLevel and ends the scan after the "(*"
-// with identifier empty; after a string's opening quote the rest of the
-// line is passed over.
+// with identifier empty; string literals are passed over.
 const char* parseIdentifier(const char* cp, vString& identifier) {
   identifier.clear();
   while (*cp != '\0' && !isIdentifier(static_cast<unsigned char>(*cp))) {
@@ -99,7 +110,10 @@ const char* parseIdentifier(const char* cp, vString& identifier) {
       ++CommentLevel;
       return cp + 2;
     }
-    if (*cp == '"') return cp + std::strlen(cp);
+    if (*cp == '"') {
+      cp = skipString(cp);
+      continue;
+    }
     ++cp;
   }
   if (*cp == '\0') return cp;
@@ -174,6 +188,9 @@ void scanLine(const char* line) {
     const smlKind kind = keywordKind(Word);
     if (kind == K_NONE) continue;
     cp = parseIdentifier(skipTypeVariables(cp), Name);
+    // "val rec loop = ..." and "fun op + ..." name what follows the
+    // reserved word.
+    while (Name == "rec" || Name == "op") cp = parseIdentifier(cp, Name);
     if (kind == K_AND) {
       if (LastTag != K_NONE) makeSmlTag(LastTag, Name);
     } else {
@@ -195,6 +212,7 @@ void findSmlTags() {
 
 }  // namespace
 
+// The SML language definition for the registry.
 std::unique_ptr<parserDefinition> SmlParser() {
   auto def = parserNew("SML");
   def->kinds = SmlKinds;

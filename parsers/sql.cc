@@ -5,6 +5,7 @@
 // statement. Names of nested objects carry a dotted scope (`table.column`,
 // `procedure.variable`).
 #include <memory>
+#include <string_view>
 
 #include "output/entry.h"
 #include "parse/parse.h"
@@ -174,7 +175,8 @@ const keywordDesc SqlKeywordTable[] = {
     {"go", KEYWORD_go},
 };
 
-// Longest keyword text; longer words are never looked up.
+// Shortest and longest keyword texts; other words are never looked up.
+constexpr size_t kMinKeywordLength = 2;
 constexpr size_t kMaxKeywordLength = 29;
 
 // The tag kinds, indexing SqlKinds.
@@ -251,7 +253,6 @@ struct nestingException {};
 constexpr int kMaxDepth = 1000;
 
 langType Lang_sql = LANG_NONE;  // the language, stored by initialize
-vString LowerWord;              // scratch for the keyword lookup
 int Depth = 0;                  // current recursion depth
 bool LineHasText = false;       // something other than blanks was read on this line
 
@@ -305,24 +306,101 @@ bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Collects characters on the stack and appends them to a vString a
+// chunk at a time.
+class chunkWriter {
+ public:
+  explicit chunkWriter(vString& out) : out_(out) {}
+  ~chunkWriter() { flush(); }
+  chunkWriter(const chunkWriter&) = delete;
+  chunkWriter& operator=(const chunkWriter&) = delete;
+  void put(int c) {
+    if (c == '\0') return;
+    buf_[n_++] = static_cast<char>(c);
+    if (n_ == sizeof buf_) flush();
+  }
+  void flush() {
+    out_.catS(std::string_view(buf_, n_));
+    n_ = 0;
+  }
+
+ private:
+  vString& out_;
+  char buf_[256];
+  size_t n_ = 0;
+};
+
 // Collects a quoted string after its opening quote.
 void parseString(vString& string, int delimiter) {
+  chunkWriter out(string);
   for (;;) {
     int c = sqlGetc();
     if (c == EOF || c == delimiter) break;
-    string.addChar(c);
+    out.put(c);
   }
+}
+
+// After a '$' that begins a token: a dollar-quoted string ($$...$$ or
+// $tag$...$tag$) is collected whole; true when it was one. Anything else
+// is an undefined token.
+bool parseDollarQuote(vString& string) {
+  vString tag("$");
+  int c = sqlGetc();
+  while (isIdentStart(c) || (c >= '0' && c <= '9' && tag.length() > 1)) {
+    tag.addChar(c);
+    c = sqlGetc();
+  }
+  if (c != '$') {
+    if (c != EOF && !isWhite(c)) fileUngetc(c);
+    return false;
+  }
+  tag.addChar('$');
+  // Collect up to the closing tag; a candidate match that fails is kept.
+  chunkWriter out(string);
+  size_t matched = 0;
+  for (;;) {
+    c = sqlGetc();
+    if (c == EOF) break;
+    if (c == tag[matched]) {
+      if (++matched == tag.length()) break;
+      continue;
+    }
+    if (matched > 0) {
+      for (size_t i = 0; i < matched; ++i) out.put(tag[i]);
+      matched = (c == '$') ? 1 : 0;
+      if (matched == 1) continue;
+    }
+    out.put(c);
+  }
+  return true;
 }
 
 // Collects a word starting with c; the character after it is pushed back
 // unless it is white space. Returns that character.
 int parseIdentifier(vString& string, int c) {
-  do {
-    string.addChar(c);
-    c = sqlGetc();
-  } while (isIdentChar(c));
+  {
+    chunkWriter out(string);
+    do {
+      out.put(c);
+      c = sqlGetc();
+    } while (isIdentChar(c));
+  }
   if (c != EOF && !isWhite(c)) fileUngetc(c);
   return c;
+}
+
+// Looks the word up, ignoring letter case; a word of a length no keyword
+// has is not looked up.
+keywordId analyzeToken(const vString& name) {
+  const size_t n = name.length();
+  if (n < kMinKeywordLength || n > kMaxKeywordLength) return KEYWORD_NONE;
+  char lower[kMaxKeywordLength + 1];
+  for (size_t i = 0; i < n; ++i) {
+    const char c = name[i];
+    lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  lower[n] = '\0';
+  return lookupKeyword(lower, Lang_sql);
 }
 
 // After a '/' that began its line: passes over the blanks after it and
@@ -368,6 +446,13 @@ void readToken(tokenInfo& token) {
         parseString(token.string, c);
         token.lineNumber = File.source.lineNumber;
         token.filePosition = File.filePosition;
+        return;
+      case '$':
+        if (parseDollarQuote(token.string)) {
+          token.type = TOKEN_STRING;
+          token.lineNumber = File.source.lineNumber;
+          token.filePosition = File.filePosition;
+        }
         return;
       case '-': {
         int d = sqlGetc();
@@ -421,10 +506,7 @@ void readToken(tokenInfo& token) {
           int after = parseIdentifier(token.string, c);
           token.lineNumber = File.source.lineNumber;
           token.filePosition = File.filePosition;
-          if (token.string.length() <= kMaxKeywordLength) {
-            LowerWord.copyToLower(token.string);
-            token.keyword = lookupKeyword(LowerWord.buffer(), Lang_sql);
-          }
+          token.keyword = analyzeToken(token.string);
           if (isKeyword(token, KEYWORD_rem)) {
             // REM comments out the rest of its line; when the word itself
             // ended the line there is nothing left to skip.
@@ -520,6 +602,8 @@ void readQualifiedName(tokenInfo& token, tokenInfo& name) {
 }
 
 void parseBlock(tokenInfo& token, bool local);
+void parseBlockBody(tokenInfo& token, bool local);
+void parseDeclare(tokenInfo& token, bool local);
 
 // `cursor c`, `subtype s`, ...: the next word is the name.
 void parseSimple(tokenInfo& token, sqlKind kind) {
@@ -605,7 +689,19 @@ void parseSubProgram(tokenInfo& token) {
   if (isCmdTerm(token)) return;
   addToScope(token, name.string);
   makeSqlTag(name, kind);
-  parseBlock(token, true);
+  if (isKeyword(token, KEYWORD_is)) {
+    readToken(token);
+    if (isType(token, TOKEN_STRING)) {
+      // The body is given as text or names a library routine
+      // (AS 'module', 'symbol'): there are no declarations to read.
+      findCmdTerm(token, true);
+    } else {
+      parseDeclare(token, true);
+      parseBlockBody(token, true);
+    }
+  } else {
+    parseBlock(token, true);
+  }
   token.scope.clear();
 }
 
@@ -670,6 +766,33 @@ void parseStatements(tokenInfo& token) {
   } while (!isKeyword(token, KEYWORD_end));
 }
 
+// The part of a block from `begin` to its terminator.
+void parseBlockBody(tokenInfo& token, bool local) {
+  if (!isKeyword(token, KEYWORD_begin)) return;
+  readToken(token);
+  // Declarations may also follow `begin`.
+  while (isKeyword(token, KEYWORD_declare)) {
+    tokenInfo type;
+    readToken(token);
+    readToken(type);
+    if (isKeyword(type, KEYWORD_cursor)) {
+      makeSqlTag(token, SQLTAG_CURSOR);
+    } else if (isKeyword(token, KEYWORD_local) && isKeyword(type, KEYWORD_temporary)) {
+      readToken(token);
+      if (isKeyword(token, KEYWORD_table)) {
+        readToken(token);
+        if (qualifies(token)) makeSqlTag(token, SQLTAG_TABLE);
+      }
+    } else if (qualifies(token)) {
+      makeSqlTag(token, local ? SQLTAG_LOCAL_VARIABLE : SQLTAG_VARIABLE);
+    }
+    findToken(token, TOKEN_SEMICOLON);
+    readToken(token);
+  }
+  while (!isKeyword(token, KEYWORD_end)) parseStatements(token);
+  findCmdTerm(token, false);
+}
+
 // A block: declarations, then `begin` ... `end`.
 void parseBlock(tokenInfo& token, bool local) {
   depthGuard guard;
@@ -681,30 +804,7 @@ void parseBlock(tokenInfo& token, bool local) {
     readToken(token);
     parseDeclare(token, local);
   }
-  if (isKeyword(token, KEYWORD_begin)) {
-    readToken(token);
-    // Declarations may also follow `begin`.
-    while (isKeyword(token, KEYWORD_declare)) {
-      tokenInfo type;
-      readToken(token);
-      readToken(type);
-      if (isKeyword(type, KEYWORD_cursor)) {
-        makeSqlTag(token, SQLTAG_CURSOR);
-      } else if (isKeyword(token, KEYWORD_local) && isKeyword(type, KEYWORD_temporary)) {
-        readToken(token);
-        if (isKeyword(token, KEYWORD_table)) {
-          readToken(token);
-          if (qualifies(token)) makeSqlTag(token, SQLTAG_TABLE);
-        }
-      } else if (qualifies(token)) {
-        makeSqlTag(token, local ? SQLTAG_LOCAL_VARIABLE : SQLTAG_VARIABLE);
-      }
-      findToken(token, TOKEN_SEMICOLON);
-      readToken(token);
-    }
-    while (!isKeyword(token, KEYWORD_end)) parseStatements(token);
-    findCmdTerm(token, false);
-  }
+  parseBlockBody(token, local);
 }
 
 // `package [body] p is ...`.

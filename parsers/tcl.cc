@@ -82,6 +82,7 @@ void findTclTags() {
 
 }  // namespace
 
+// The Tcl language definition for the registry.
 std::unique_ptr<parserDefinition> TclParser() {
   auto def = parserNew("Tcl");
   def->kinds = TclKinds;

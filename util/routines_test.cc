@@ -104,3 +104,18 @@ TEST_F(FileSystem, TemporaryFilesArePrivate) {
   EXPECT_EQ(name.rfind(dir_ + "/tags", 0), 0u);
   close(fd);
 }
+
+TEST_F(FileSystem, TheWorkingDirectoryMayBeLongerThan256Characters) {
+  std::string deep = dir_;
+  for (int i = 0; i < 40; ++i) {
+    deep += "/directory_" + std::to_string(i);
+    ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+  }
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  setCurrentDirectory();
+  EXPECT_EQ(CurrentDirectory, deep + "/");
+  ASSERT_EQ(chdir(previous), 0);
+  free(previous);
+  setCurrentDirectory();
+}

@@ -31,11 +31,6 @@ void vString::reserveFor(size_t needed) {
 
 void vString::catS(const char* s) { catS(std::string_view(s)); }
 
-void vString::catS(std::string_view s) {
-  reserveFor(value_.size() + s.size() + 1);
-  value_.append(s);
-}
-
 void vString::ncatS(const char* s, size_t n) {
   size_t len = 0;
   while (len < n && s[len] != '\0') ++len;

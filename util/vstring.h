@@ -43,7 +43,10 @@ class vString {
   bool autoResize();
   // Appends the C string s (or the view s).
   void catS(const char* s);
-  void catS(std::string_view s);
+  void catS(std::string_view s) {
+    if (value_.size() + s.size() + 1 >= size_) reserveFor(value_.size() + s.size() + 1);
+    value_.append(s.data(), s.size());
+  }
   // Appends at most n characters of s, stopping at its NUL.
   void ncatS(const char* s, size_t n);
   // Replaces the text by s / by at most n characters of s.

@@ -1228,15 +1228,20 @@ void fillExtensionFields(tagEntryInfo* e, tagType type, statementInfo* st, const
     }
   }
   if ((type == TAG_TYPEDEF || type == TAG_VARIABLE || type == TAG_MEMBER) && isContextualStatement(st)) {
+    // The block declared here lives in the current scope; a type that is
+    // only referred to ("struct node *next;") is written as it was named.
     const vString* typeName = nullptr;
-    if (!st->blockName.name.empty())
+    bool declaredHere = false;
+    if (!st->blockName.name.empty()) {
       typeName = &st->blockName.name;
-    else if (isType(prevToken(st, 2), TOKEN_NAME))
+      declaredHere = true;
+    } else if (isType(prevToken(st, 2), TOKEN_NAME)) {
       typeName = &prevToken(st, 2)->name;
+    }
     const char* kind = tagName(declToTagType(st->declaration));
     if (typeName != nullptr && !typeName->empty() && kind != nullptr) {
       TypeRefName.clear();
-      if (!scope.empty()) {
+      if (declaredHere && !scope.empty()) {
         TypeRefName.catS(scope.view());
         TypeRefName.catS(scopeSeparator());
       }
@@ -1928,8 +1933,9 @@ bool endsStatement(statementInfo* st) {
   const tokenInfo* token = currentToken(st);
   if (isType(token, TOKEN_SEMICOLON)) return true;
   if (!isType(token, TOKEN_BRACE_CLOSE)) return false;
-  // D, like Java and C#, writes no ';' after a class body.
-  if (isLanguage(Lang_java) || isLanguage(Lang_csharp) || isLanguage(Lang_d)) return true;
+  // D and Vera, like Java and C#, write no ';' after a class body.
+  if (isLanguage(Lang_java) || isLanguage(Lang_csharp) || isLanguage(Lang_d) || isLanguage(Lang_vera))
+    return true;
   return !isContextualStatement(st);
 }
 
@@ -2025,6 +2031,8 @@ bool findCFamilyTags(unsigned passCount, langType language) {
   }
   CurrentStatement = nullptr;
   CollectingSignature = false;
+  // Nothing pushed back may outlive the pass: the next open would read it.
+  if (File.ungetch != 0) fileGetc();
   bool retry = false;
   if (exception == ExceptionBraceFormattingError && passCount == 1) {
     verbose("%s: retrying file with fallback brace matching algorithm\n", File.name.buffer());

@@ -54,6 +54,13 @@ inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isIdentStart(int c) { return isAsciiAlpha(c) || c == '_' || c == '~' || c == '$'; }
 inline bool isIdentChar(int c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_' || c == '$'; }
 
+// Pushes a character back to the source reader. The end of input is never
+// pushed: it is met again anyway, and a pending EOF would be the first
+// character of the next file opened.
+inline void ungetSource(int c) {
+  if (c != EOF) fileUngetc(c);
+}
+
 // The innermost open conditional (the base entry when none is open).
 inline conditionalInfo* currentConditional() { return &Cpp.directive.ifdef[Cpp.directive.nestLevel]; }
 // True when the current branch is being skipped.
@@ -82,7 +89,7 @@ void readDirectiveIdentifier(int c) {
     name.addChar(c);
     c = fileGetc();
   } while (isIdentChar(c));
-  fileUngetc(c);
+  ungetSource(c);
 }
 
 // The directive word: c and up to 8 more letters.
@@ -94,7 +101,7 @@ void collectDirectiveWord(int c, char* word) {
     word[i++] = static_cast<char>(c);
     c = fileGetc();
   }
-  fileUngetc(c);
+  ungetSource(c);
   word[i] = '\0';
 }
 
@@ -180,7 +187,7 @@ void readPragmaWeak(int c) {
         readDirectiveIdentifier(c);
         makeDefineTag(Cpp.directive.name.buffer());
       } else {
-        fileUngetc(c);
+        ungetSource(c);
       }
     }
   }
@@ -250,7 +257,7 @@ int skipCharLiteral() {
     }
     if (c == SINGLE_QUOTE) break;
     if (c == NEWLINE) {
-      fileUngetc(c);
+      ungetSource(c);
       break;
     }
     if (count == 1 && base == 0) {
@@ -261,7 +268,7 @@ int skipCharLiteral() {
       }
     }
     if (base != 0 && !isAsciiAlpha(c) && !isAsciiDigit(c)) {
-      fileUngetc(c);
+      ungetSource(c);
       break;
     }
   }
@@ -379,9 +386,9 @@ int cppGetc() {
           c = skipOverCComment();
         } else if (next == '/') {
           c = skipLineComment();
-          if (c == NEWLINE) fileUngetc(c);
+          if (c == NEWLINE) ungetSource(c);
         } else {
-          fileUngetc(next);
+          ungetSource(next);
           accept = false;
         }
         break;
@@ -394,7 +401,7 @@ int cppGetc() {
         } else if (next == '?') {
           cppUngetc(next);
         } else {
-          fileUngetc(next);
+          ungetSource(next);
         }
         break;
       }
@@ -402,7 +409,7 @@ int cppGetc() {
       case '?': {
         int next = fileGetc();
         if (next != '?') {
-          fileUngetc(next);
+          ungetSource(next);
           break;
         }
         next = fileGetc();
@@ -417,7 +424,7 @@ int cppGetc() {
           case '=': c = '#'; goto process;
           case '/': c = BACKSLASH; goto process;
           default:
-            fileUngetc(next);
+            ungetSource(next);
             cppUngetc('?');
             break;
         }
@@ -432,7 +439,7 @@ int cppGetc() {
             c = skipToEndOfString(true);
             break;
           }
-          fileUngetc(next);
+          ungetSource(next);
         }
         accept = false;
         if (directive) ignore = dispatchDirectiveChar(c);

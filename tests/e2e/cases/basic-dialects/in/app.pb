@@ -7,3 +7,5 @@ Interface IShape
 Structure Vec
 done:
 Const X = 1
+Global NewList queue.i()
+ProcedureDLL Exported()

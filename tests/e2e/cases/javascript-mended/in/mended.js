@@ -10,3 +10,8 @@ function Widget() {
   var opts = { 'a': function() {} };
   this.render = function() {};
 }
+var re = /["']/g; function afterRegex() {}
+var half = total / 2; var quote = "/"; function afterDivision() {}
+if (a) { function inIf() {} }
+while (b) { var inWhile = function() {}; }
+function Outer() { if (x) { this.m = function() {}; } }

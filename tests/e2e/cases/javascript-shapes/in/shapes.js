@@ -16,3 +16,4 @@ var D3 = new Function("a", "b", "return a+b;");
 var O = new Object();
 a.b.c = function() {}
 FUNCTION Upper() {}
+function Box() { this.size = function() { var half = function() {}; }; }

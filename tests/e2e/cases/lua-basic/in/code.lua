@@ -19,3 +19,4 @@ function noparen
 if type(t) == "function" then error(x) end
 print('-- not a comment') function later2() end
 print("a \" function b(") function real(x) end
+local a,	b = function() end

@@ -46,6 +46,8 @@ LOOP: while (1) {
   last LOOP;
 }
 subst: 1;
+s:foo:bar:g;
+tr:a-z:A-Z:;
 users: 2;
 formatter: 3;
 packages_init();

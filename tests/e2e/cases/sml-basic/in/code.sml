@@ -24,3 +24,11 @@ structure S = struct
 end
 signature SIG = sig val size : int end
 functor F (X : SIG) = struct end
+val op+++ = fn (a, b) => a @ b
+val rec loop = fn 0 => 0 | n => loop (n - 1)
+fun op @@ (a, b) = a
+val recv = 1
+val u = "a \" (* b" (* opens here
+val hidden2 = 1
+*) val shown = 2
+val c = #"(" val d = 4

@@ -1,0 +1,2 @@
+int e1;
+#endif

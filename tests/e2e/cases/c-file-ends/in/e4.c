@@ -1,0 +1,2 @@
+int e4;
+#define E4

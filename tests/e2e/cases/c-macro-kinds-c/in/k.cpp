@@ -1,0 +1,2 @@
+int fn(void) { return 0; }
+int var;

@@ -1,0 +1,4 @@
+FOO int x;
+BAR(1, 2) int y;
+static int hidden;
+int shown;

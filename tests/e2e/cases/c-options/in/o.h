@@ -1,0 +1,2 @@
+static int in_header;
+MYSTRUCT point { int px; };

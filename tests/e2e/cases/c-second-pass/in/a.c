@@ -1,0 +1,4 @@
+struct { int a; } x;
+}
+struct { int b; } y;
+int after;

@@ -1,0 +1,5 @@
+class Cache {
+    Dictionary<string, int> d;
+    List<List<int>> nested;
+    public enum Mode { On, Off }
+}

@@ -1,0 +1,3 @@
+class A : Base { int x; }
+class B { int y; }
+template Box(T) { T item; }

@@ -1,0 +1,6 @@
+class ONE
+feature
+	a: INTEGER
+	b is do
+		s := "never closed
+	lost: INTEGER

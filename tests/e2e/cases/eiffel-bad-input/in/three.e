@@ -1,0 +1,3 @@
+class THREE
+feature
+	f is do if x then

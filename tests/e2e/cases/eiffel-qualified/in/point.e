@@ -1,0 +1,6 @@
+class POINT
+feature
+	x: REAL
+feature {NONE}
+	secret is do end
+end

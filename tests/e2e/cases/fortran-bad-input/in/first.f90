@@ -1,0 +1,2 @@
+module first
+  character(len=3) :: s = 'abc

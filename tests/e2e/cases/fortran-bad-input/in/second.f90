@@ -1,0 +1,3 @@
+! starts with a comment
+module second
+end module second

@@ -1,0 +1,3 @@
+module m
+  integer :: v
+end module m

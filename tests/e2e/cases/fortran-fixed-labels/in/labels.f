@@ -1,0 +1,6 @@
+      SUBROUTINE FIRST
+   10 CONTINUE
+      END
+      FUNCTION SECOND(X)
+   20 SECOND = X
+      END

@@ -1,0 +1,5 @@
+      PROGRAM QUOTE
+      CHARACTER*5 S,
+     &  T
+      S = 'ABC
+      END

@@ -1,0 +1,2 @@
+sub last_word {}
+sub

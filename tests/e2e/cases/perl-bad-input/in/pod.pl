@@ -1,0 +1,3 @@
+sub before {}
+=pod
+sub hidden {}

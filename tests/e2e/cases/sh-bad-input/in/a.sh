@@ -1,0 +1,6 @@
+bar() {
+}
+ÿþ() {
+ x
+function
+foo(
