@@ -77,13 +77,22 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
   out.put(searchChar);
   out.put('^');
   size_t i = 0;
-  for (; i < length; ++i) {
+  while (i < length) {
+    // Runs of characters that need no escape go out in one piece.
+    size_t run = i;
+    while (run < length) {
+      const char c = text[run];
+      if (c == '\n' || c == '\r' || c == '\\' || c == searchChar || c == '$') break;
+      ++run;
+    }
+    out.write(std::string_view(text + i, run - i));
+    i = run;
+    if (i == length) break;
     const char c = text[i];
     if (c == '\n' || c == '\r') break;
-    if (c == '\\' || c == searchChar ||
-        (c == '$' && (text[i + 1] == '\n' || text[i + 1] == '\r')))
-      out.put('\\');
+    if (c != '$' || text[i + 1] == '\n' || text[i + 1] == '\r') out.put('\\');
     out.put(c);
+    ++i;
   }
   // The anchor only when the line was written to its line feed: a line cut
   // at a lone carriage return would no longer match with it, nor would a
