@@ -60,6 +60,17 @@ bool endsInCrOfMixedFile(long position) {
   return cachedMixed;
 }
 
+// Writes n in decimal, as "%lu" would, without the cost of a format.
+void writeNumber(bufferedWriter& out, unsigned long n) {
+  char digits[24];
+  size_t at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  out.write(std::string_view(digits + at, sizeof digits - at));
+}
+
 // Re-reads the definition's source line into TagFile.vLine.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
   return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
@@ -124,7 +135,8 @@ void writeExtensionFields(bufferedWriter& out, const tagEntryInfo* tag) {
   }
   if (want.lineNumber) {
     begin();
-    out.printf("line:%lu", tag->lineNumber);
+    out.write("line:");
+    writeNumber(out, tag->lineNumber);
   }
   if (want.language && tag->language != nullptr) {
     begin();
@@ -177,7 +189,7 @@ void writeCtagsEntry(const tagEntryInfo* tag) {
   out.write(tag->sourceFileName);
   out.put('\t');
   if (tag->lineNumberEntry || lineStartsWithNul(tag->filePosition))
-    out.printf("%lu", tag->lineNumber);
+    writeNumber(out, tag->lineNumber);
   else
     writePattern(out, tag);
   if (Option.tagFileFormat > 1) writeExtensionFields(out, tag);
