@@ -67,8 +67,10 @@ def main():
     ap.add_argument("--binary", default="build/quidex")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("dirs", nargs="*", default=["/usr/lib/python3.11"])
-    ap.add_argument("extra", nargs=argparse.REMAINDER)
-    opts = ap.parse_args()
+    argv = sys.argv[1:]
+    extra = argv[argv.index("--") + 1:] if "--" in argv else []
+    opts = ap.parse_args(argv[:argv.index("--")] if "--" in argv else argv)
+    opts.extra = extra
     binary = os.path.abspath(opts.binary)
     exts, names = language_maps(binary)
     files = collect(opts.dirs, exts, names)
@@ -80,7 +82,7 @@ def main():
         with open(listing, "w") as f:
             f.write("\n".join(files) + "\n")
         out = os.path.join(tmp, "tags")
-        quidex = [binary, "-L", listing, "-f", out] + [a for a in opts.extra if a != "--"]
+        quidex = [binary, "-L", listing, "-f", out] + opts.extra
         wc = ["xargs", "-d", "\n", "wc", "-l"]
         for _ in range(2):  # warm the cache
             timed(quidex)

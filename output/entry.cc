@@ -12,6 +12,22 @@
 
 namespace {
 
+// At most this many characters of a source line go into a search pattern
+// or a cross-reference line. A line of minified code can carry thousands of
+// tags; copying all of it into every one of them would make the output grow
+// with the square of the line's length. A pattern cut short still finds its
+// line (it only loses its '$' anchor).
+constexpr size_t kMaxPatternLength = 1000;
+
+// Where to cut text of length n so that at most max bytes stay and no UTF-8
+// sequence is split.
+size_t cutLength(const char* text, size_t n, size_t max) {
+  if (n <= max) return n;
+  size_t cut = max;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return cut;
+}
+
 bool isIdentifierCharacter(char c) {
   return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
@@ -28,6 +44,49 @@ bool lineStartsWithNul(long position) {
   return false;
 }
 
+// True when the source line starting at position ends in CR LF while some
+// line of the same file ends in a bare LF. An editor reads such a file with
+// LF line ends and shows the CR as the line's last character, so a pattern
+// anchored with '$' after the text would never match it.
+bool endsInCrOfMixedFile(long position) {
+  if (position < 0 || static_cast<size_t>(position) >= File.size) return false;
+  const char* start = File.data + position;
+  const char* end = File.data + File.size;
+  const char* nl = static_cast<const char*>(memchr(start, '\n', static_cast<size_t>(end - start)));
+  if (nl == nullptr || nl == start || nl[-1] != '\r') return false;
+  // One scan per file, remembered for the file's other lines.
+  static const char* cachedData = nullptr;
+  static size_t cachedSize = 0;
+  static std::string cachedName;
+  static bool cachedMixed = false;
+  if (cachedData != File.data || cachedSize != File.size || cachedName != File.name.buffer()) {
+    cachedData = File.data;
+    cachedSize = File.size;
+    cachedName = File.name.buffer();
+    cachedMixed = false;
+    for (const char* p = File.data; p < end; ++p) {
+      p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (p == nullptr) break;
+      if (p == File.data || p[-1] != '\r') {
+        cachedMixed = true;
+        break;
+      }
+    }
+  }
+  return cachedMixed;
+}
+
+// Writes n in decimal, as "%lu" would, without the cost of a format.
+void writeNumber(bufferedWriter& out, unsigned long n) {
+  char digits[24];
+  size_t at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  out.write(std::string_view(digits + at, sizeof digits - at));
+}
+
 // Re-reads the definition's source line into TagFile.vLine.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
   return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
@@ -42,20 +101,31 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
   if (tag->truncateLine) truncateTagLine(&line, tag->name, false);
   const char* text = line.buffer();
   const size_t length = line.length();
+  const size_t limit = cutLength(text, length, kMaxPatternLength);
   out.put(searchChar);
   out.put('^');
   size_t i = 0;
-  for (; i < length; ++i) {
+  while (i < limit) {
+    // Runs of characters that need no escape go out in one piece.
+    size_t run = i;
+    while (run < limit) {
+      const char c = text[run];
+      if (c == '\n' || c == '\r' || c == '\\' || c == searchChar || c == '$') break;
+      ++run;
+    }
+    out.write(std::string_view(text + i, run - i));
+    i = run;
+    if (i == limit) break;
     const char c = text[i];
     if (c == '\n' || c == '\r') break;
-    if (c == '\\' || c == searchChar ||
-        (c == '$' && (text[i + 1] == '\n' || text[i + 1] == '\r')))
-      out.put('\\');
+    if (c != '$' || text[i + 1] == '\n' || text[i + 1] == '\r') out.put('\\');
     out.put(c);
+    ++i;
   }
   // The anchor only when the line was written to its line feed: a line cut
-  // at a lone carriage return would no longer match with it.
-  if (i < length && text[i] == '\n') out.put('$');
+  // at a lone carriage return would no longer match with it, nor would a
+  // CR LF line among LF lines.
+  if (i < length && text[i] == '\n' && !endsInCrOfMixedFile(tag->filePosition)) out.put('$');
   out.put(searchChar);
 }
 
@@ -82,7 +152,8 @@ void writeExtensionFields(bufferedWriter& out, const tagEntryInfo* tag) {
   }
   if (want.lineNumber) {
     begin();
-    out.printf("line:%lu", tag->lineNumber);
+    out.write("line:");
+    writeNumber(out, tag->lineNumber);
   }
   if (want.language && tag->language != nullptr) {
     begin();
@@ -135,7 +206,7 @@ void writeCtagsEntry(const tagEntryInfo* tag) {
   out.write(tag->sourceFileName);
   out.put('\t');
   if (tag->lineNumberEntry || lineStartsWithNul(tag->filePosition))
-    out.printf("%lu", tag->lineNumber);
+    writeNumber(out, tag->lineNumber);
   else
     writePattern(out, tag);
   if (Option.tagFileFormat > 1) writeExtensionFields(out, tag);
@@ -177,7 +248,8 @@ void writeXrefEntry(const tagEntryInfo* tag) {
   const char* p = TagFile.vLine.buffer();
   while (isspace(static_cast<unsigned char>(*p))) ++p;
   bool inSpace = false;
-  for (; *p != '\0' && *p != '\n'; ++p) {
+  const char* stop = p + cutLength(p, strlen(p), kMaxPatternLength);
+  for (; p < stop && *p != '\n'; ++p) {
     if (isspace(static_cast<unsigned char>(*p))) {
       inSpace = true;
       continue;

@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
-#include "util/strlist.h"
 #include "util/vstring.h"
 
 namespace {
@@ -117,8 +117,8 @@ struct nestingException {};
 constexpr int kMaxDepth = 1000;
 
 langType Lang_js = LANG_NONE;          // the language, stored by initialize
-stringList ClassNames;                 // qualified names already tagged as classes
-stringList FunctionNames;              // qualified names already tagged as functions
+std::unordered_set<std::string> ClassNames;     // qualified names already tagged as classes
+std::unordered_set<std::string> FunctionNames;  // qualified names already tagged as functions
 vString QualifiedName;                 // scratch for the name comparisons
 int Depth = 0;                         // current recursion depth
 bool RegexAllowed = true;              // a '/' here would begin a regular expression
@@ -173,6 +173,7 @@ class scratchToken {
   std::unique_ptr<tokenInfo> token_;
 };
 
+// Tests of a token's type and keyword.
 bool isType(const tokenInfo& t, tokenType type) { return t.type == type; }
 bool isKeyword(const tokenInfo& t, keywordId k) { return t.keyword == k; }
 
@@ -187,6 +188,7 @@ int nextChar() {
 // and goes on with those, digits, '$' and '#'.
 enum { CC_WORD_START = 1, CC_WORD = 2 };
 
+// Builds the byte class table at compile time.
 constexpr std::array<unsigned char, 256> makeCharClasses() {
   std::array<unsigned char, 256> t{};
   for (int c = 0; c < 256; ++c) {
@@ -197,14 +199,17 @@ constexpr std::array<unsigned char, 256> makeCharClasses() {
   return t;
 }
 
+// The class bits of every byte value.
 constexpr std::array<unsigned char, 256> CharClasses = makeCharClasses();
 
+// Whether c continues / begins a word.
 bool isIdentChar(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD) != 0; }
 bool isIdentStart(int c) { return c >= 0 && c < 256 && (CharClasses[c] & CC_WORD_START) != 0; }
 
 // c with an ASCII capital lowered.
 int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
+// Whether c is white space of any kind.
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -298,13 +303,28 @@ void skipRegularExpression() {
   if (c != EOF && !isWhite(c)) fileUngetc(c);
 }
 
-// True when word is an operator or statement word after which an operand
-// (so possibly a regular expression) follows.
+// Operator and statement words after which an operand (so possibly a
+// regular expression) follows.
+constexpr std::string_view OperandWords[] = {"return", "typeof", "instanceof", "in",    "of",   "delete",
+                                             "void",   "throw",  "case",       "yield", "await"};
+
+// [letter] bit n: some operand word of length n begins with that letter.
+constexpr std::array<unsigned, 26> makeOperandWordShapes() {
+  std::array<unsigned, 26> t{};
+  for (std::string_view w : OperandWords) t[w[0] - 'a'] |= 1u << w.size();
+  return t;
+}
+
+// The shapes of OperandWords, for a quick rejection.
+constexpr std::array<unsigned, 26> OperandWordShapes = makeOperandWordShapes();
+
+// True when word is one of OperandWords.
 bool expectsOperand(const vString& word) {
-  static const char* const words[] = {"return", "typeof", "instanceof", "in",    "of",   "delete",
-                                      "void",   "throw",  "case",       "yield", "await"};
-  for (const char* w : words)
-    if (word == w) return true;
+  const size_t n = word.length();
+  if (n > 10 || word[0] < 'a' || word[0] > 'z' || (OperandWordShapes[word[0] - 'a'] & (1u << n)) == 0)
+    return false;
+  for (std::string_view w : OperandWords)
+    if (word.view() == w) return true;
   return false;
 }
 
@@ -325,6 +345,7 @@ bool regexMayFollow(const tokenInfo& token) {
   }
 }
 
+// The tokenizer proper, below.
 void scanToken(tokenInfo& token);
 
 // Reads the next token into token; its scope and nesting level survive.
@@ -459,17 +480,16 @@ void makeJsTag(tokenInfo& token, jsKind kind) {
 }
 
 // Tags token with kind unless its qualified name is already in names.
-void makeOnceTag(tokenInfo& token, stringList& names, jsKind kind) {
+void makeOnceTag(tokenInfo& token, std::unordered_set<std::string>& names, jsKind kind) {
   if (token.ignoreTag) return;
-  const vString& full = qualifiedName(token);
-  if (names.has(full.buffer())) return;
-  names.add(vString(full.view()));
+  if (!names.insert(qualifiedName(token).str()).second) return;
   makeJsTag(token, kind);
 }
 
 void makeClassTag(tokenInfo& token) { makeOnceTag(token, ClassNames, JSTAG_CLASS); }
 void makeFunctionTag(tokenInfo& token) { makeOnceTag(token, FunctionNames, JSTAG_FUNCTION); }
 
+// The statement routines call each other.
 bool parseBlock(tokenInfo& token, const tokenInfo* parent);
 bool parseLine(tokenInfo& token, bool isInsideClass);
 void parseFunction(tokenInfo& token);
@@ -734,8 +754,8 @@ bool parseStatement(tokenInfo& token, bool isInsideClass) {
       }
     }
   } else if (!isType(token, TOKEN_KEYWORD)) {
-    if (token.nestLevel == 0 && isGlobal && !FunctionNames.has(token.string.buffer()) &&
-        !ClassNames.has(token.string.buffer())) {
+    if (token.nestLevel == 0 && isGlobal && !FunctionNames.contains(token.string.str()) &&
+        !ClassNames.contains(token.string.str())) {
       findCmdTerm(token);
       if (isType(token, TOKEN_SEMICOLON)) makeJsTag(name, JSTAG_VARIABLE);
     }

@@ -11,6 +11,7 @@
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
+#include "util/routines.h"
 #include "util/vstring.h"
 
 namespace {
@@ -270,6 +271,7 @@ class depthGuard {
   depthGuard& operator=(const depthGuard&) = delete;
 };
 
+// Tests of a token's type and keyword.
 bool isType(const tokenInfo& t, tokenType type) { return t.type == type; }
 bool isKeyword(const tokenInfo& t, keywordId k) { return t.keyword == k; }
 
@@ -293,15 +295,18 @@ int skipToCharacter(int c) {
   return d;
 }
 
+// Whether c continues a word.
 bool isIdentChar(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
          c == '$' || c == '@' || c == '_' || c == '#';
 }
 
+// Whether c begins a word.
 bool isIdentStart(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@' || c == '_';
 }
 
+// Whether c is white space of any kind.
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -601,6 +606,7 @@ void readQualifiedName(tokenInfo& token, tokenInfo& name) {
   }
 }
 
+// The block routines call each other.
 void parseBlock(tokenInfo& token, bool local);
 void parseBlockBody(tokenInfo& token, bool local);
 void parseDeclare(tokenInfo& token, bool local);
@@ -1003,6 +1009,17 @@ void parseMLConn(tokenInfo& token) {
   findCmdTerm(token, true);
 }
 
+// True for the words that put an existing routine after them:
+// WITH FUNCTION, WITHOUT FUNCTION, EXECUTE PROCEDURE (any letter case).
+bool isRoutineReferenceWord(const tokenInfo& token) {
+  if (!isType(token, TOKEN_IDENTIFIER)) return false;
+  const size_t n = token.string.length();
+  if (n != 4 && n != 7) return false;
+  const char* w = token.string.buffer();
+  return struppercmp(w, "with") == 0 || struppercmp(w, "without") == 0 ||
+         struppercmp(w, "execute") == 0;
+}
+
 // One statement at file level, chosen by its keyword.
 void parseTopLevel(tokenInfo& token) {
   if (isType(token, TOKEN_BLOCK_LABEL_BEGIN)) {
@@ -1049,8 +1066,17 @@ void findSqlTags() {
   LineHasText = false;
   tokenInfo token;
   try {
+    bool namesRoutine = false;  // the word before the current one was WITH, WITHOUT or EXECUTE
     for (;;) {
       readToken(token);
+      if (namesRoutine && (isKeyword(token, KEYWORD_function) || isKeyword(token, KEYWORD_procedure))) {
+        // `WITH FUNCTION f(t) AS ASSIGNMENT`, `EXECUTE PROCEDURE f()`: an
+        // existing routine is named, none is defined.
+        namesRoutine = false;
+        findCmdTerm(token, false);
+        continue;
+      }
+      namesRoutine = isRoutineReferenceWord(token);
       parseTopLevel(token);
     }
   } catch (const eofException&) {

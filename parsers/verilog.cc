@@ -77,15 +77,18 @@ int Ungetc = 0;                     // one pushed-back character, 0 for none
 vString Word;                       // the word being examined
 vString Scratch;                    // a declared name
 
+// Whether c belongs to a name (letters, digits, '_' and the backquote).
 bool isIdentifierCharacter(int c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
          c == '_' || c == '`';
 }
 
+// Whether c is white space of any kind.
 bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Whether word is one of Modifiers.
 bool isModifier(const vString& word) {
   for (const char* m : Modifiers)
     if (word == m) return true;
@@ -141,8 +144,10 @@ int vGetc() {
   return c;
 }
 
+// Pushes one character back for vGetc; a second push replaces the first.
 void vUngetc(int c) { Ungetc = c; }
 
+// The first character from c on that is not white space.
 int skipWhite(int c) {
   while (isWhite(c)) c = vGetc();
   return c;

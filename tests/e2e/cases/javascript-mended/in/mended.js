@@ -15,3 +15,4 @@ var half = total / 2; var quote = "/"; function afterDivision() {}
 if (a) { function inIf() {} }
 while (b) { var inWhile = function() {}; }
 function Outer() { if (x) { this.m = function() {}; } }
+function outer3() { function helper3() { a = 1; b.c = function() {}; } }

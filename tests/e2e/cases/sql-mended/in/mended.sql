@@ -18,3 +18,8 @@ CREATE PACKAGE BODY pb IS
   END q;
   pv NUMBER;
 END pb;
+create view v6 as select 1
+go
+create table after_go (a int)
+~
+create table after_tilde (a int);

@@ -20,3 +20,4 @@ initial $display("say \"wire hidden;\" here"); wire after_string;
 `define MULTI a \
   wire hidden2;
 reg after_multi;
+input; wire after_empty;

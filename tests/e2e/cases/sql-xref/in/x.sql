@@ -1,0 +1,5 @@
+create table t
+(
+  c1 int,
+  c2 int
+);

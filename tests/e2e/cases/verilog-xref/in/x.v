@@ -1,0 +1,3 @@
+module m;
+wire a,
+     b;
