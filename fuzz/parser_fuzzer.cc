@@ -25,7 +25,8 @@ namespace {
 
 struct Setup {
   langType fixedLanguage = LANG_NONE;
-  std::string sourceName;
+  std::string sourceName;      // the input, without an extension
+  std::vector<std::string> names;  // the input under each language's first extension
   std::vector<std::vector<bool>> defaultKinds;
 };
 
@@ -49,6 +50,12 @@ Setup* init() {
   }
   int fd = tempFile(&s->sourceName);
   close(fd);
+  // Some parsers read the file name (Basic picks its dialect by extension),
+  // so the input is written under a name each language would claim.
+  for (const auto& lang : LanguageTable) {
+    const char* ext = lang->extensions != nullptr ? lang->extensions[0] : nullptr;
+    s->names.push_back(ext != nullptr ? s->sourceName + "." + ext : s->sourceName);
+  }
   Option.tagFileName = std::make_unique<std::string>("/dev/null");
   Option.sorted = SO_UNSORTED;
   return s;
@@ -77,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ++data;
   --size;
 
-  FILE* fp = fopen(setup->sourceName.c_str(), "wb");
+  const std::string& name = setup->names[static_cast<size_t>(language)];
+  FILE* fp = fopen(name.c_str(), "wb");
   if (fp == nullptr) abort();
   if (size > 0 && fwrite(data, 1, size, fp) != size) abort();
   fclose(fp);
@@ -96,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Option.language = language;
 
   openTagFile();
-  bool resized = parseFile(setup->sourceName.c_str());
+  bool resized = parseFile(name.c_str());
   closeTagFile(resized);
   return 0;
 }

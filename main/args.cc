@@ -111,10 +111,9 @@ void Arguments::readFile() {
     int c = getc(fp_);
     if (c == EOF) break;
     if (c == '\n' || c == '\r') {
-      if (c == '\r') {
-        int d = getc(fp_);
-        if (d != '\n' && d != EOF) ungetc(d, fp_);
-      }
+      // No look past a carriage return for a line feed: the line feed of a
+      // CR LF pair is skipped as an empty line by the next read, and a
+      // reader on a pipe must not wait for a byte after a line's end.
       size_t end = owned_.size();
       while (end > 0 && isSpace(owned_[end - 1])) --end;
       owned_.resize(end);

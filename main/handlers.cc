@@ -20,19 +20,20 @@ namespace {
 // Names of files and directories the walk skips.
 std::unique_ptr<stringList> Excluded;
 
-// Stores a -f, -o or -L value into *slot, warning when one was already given.
-void setRepeatableName(std::unique_ptr<std::string>* slot, const char* letter, const char* value) {
-  if (*slot) {
-    error(WARNING, "-%s option specified more than once, last value used", letter);
-    slot->reset();
-  }
-  *slot = std::make_unique<std::string>(value);
+// -L: the list file's name; a second one replaces the first.
+void processListFileName(const char* letter, const char* name) {
+  if (Option.fileList) error(WARNING, "-%s option specified more than once, last value used", letter);
+  Option.fileList = std::make_unique<std::string>(name);
 }
 
-// -f and -o: the tag file's name.
+// -f and -o: the tag file's name; a second one replaces the first.
 void processTagFileName(const char* letter, const char* name) {
+  if (Option.tagFileName) {
+    error(WARNING, "-%s option specified more than once, last value used", letter);
+    Option.tagFileName.reset();
+  }
   if (name[0] == '-' && name[1] != '\0') error(FATAL, "output file name may not begin with a '-'");
-  setRepeatableName(&Option.tagFileName, letter, name);
+  Option.tagFileName = std::make_unique<std::string>(name);
 }
 
 // Reads ignore entries from a file, one per line, after the existing ones.
@@ -115,25 +116,18 @@ struct flagField {
 
 // Applies the letters of an --extra or --fields value to the table's fields.
 void processFlags(const char* option, const char* parameter, const flagField* flags, size_t count) {
-  if (parameter[0] != '+' && parameter[0] != '-') {
+  if (isReplacingSwitches(parameter)) {
     for (size_t i = 0; i < count; ++i)
       if (flags[i].reset) *flags[i].field = false;
   }
-  bool mode = true;
-  for (const char* p = parameter; *p != '\0'; ++p) {
-    if (*p == '+') {
-      mode = true;
-    } else if (*p == '-') {
-      mode = false;
-    } else {
-      size_t i = 0;
-      while (i < count && flags[i].letter != *p) ++i;
-      if (i < count)
-        *flags[i].field = mode;
-      else
-        error(WARNING, "Unsupported parameter '%c' for \"%s\" option", *p, option);
-    }
-  }
+  forEachSwitchedLetter(parameter, [&](char letter, bool on) {
+    size_t i = 0;
+    while (i < count && flags[i].letter != letter) ++i;
+    if (i < count)
+      *flags[i].field = on;
+    else
+      error(WARNING, "Unsupported parameter '%c' for \"%s\" option", letter, option);
+  });
 }
 
 }  // namespace
@@ -154,7 +148,7 @@ bool processShortOption(const char* option, const char* parameter) {
     case 'F': Option.backward = false; break;
     case 'h': processHeaderListOption(option[0], parameter); break;
     case 'I': processIgnoreOption(parameter); break;
-    case 'L': setRepeatableName(&Option.fileList, option, parameter); break;
+    case 'L': processListFileName(option, parameter); break;
     case 'n': Option.locate = EX_LINENUM; break;
     case 'N': Option.locate = EX_PATTERN; break;
     case 'R': Option.recurse = true; break;

@@ -40,6 +40,24 @@ void processListKindsOption(const char* option, const char* parameter);
 void processListMapsOption(const char* option, const char* parameter);
 void processListLanguagesOption(const char* option, const char* parameter);
 
+// Walks a value of letters and the signs + and -: calls apply(letter, on)
+// for each letter, with on true at the start and after a +, false after a -.
+template <typename Apply>
+void forEachSwitchedLetter(const char* value, Apply apply) {
+  bool on = true;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (*p == '+')
+      on = true;
+    else if (*p == '-')
+      on = false;
+    else
+      apply(*p, on);
+  }
+}
+// True when such a value starts with neither sign, so that it replaces the
+// current set instead of changing it.
+inline bool isReplacingSwitches(const char* value) { return value[0] != '+' && value[0] != '-'; }
+
 // Shared state and services of the dispatch.
 // TRUE for the values 1, y, yes, on / 0, n, no, off, ignoring case.
 bool isTrue(const char* value);

@@ -137,6 +137,13 @@ void printProgramIdentification() {
   }
 }
 
+// Ends a run that only printed a text: status 0 once the text has reached
+// standard output, status 1 with a message when it could not be written.
+[[noreturn]] static void finishListing() {
+  if (fflush(stdout) != 0 || ferror(stdout)) error(FATAL | PERROR, "cannot write to standard output");
+  exit(0);
+}
+
 void processHelpOption(const char* /*option*/, const char* /*parameter*/) {
   printProgramIdentification();
   putchar('\n');
@@ -144,12 +151,12 @@ void processHelpOption(const char* /*option*/, const char* /*parameter*/) {
   putchar('\n');
   for (const optionDescription* row = LongOptionDescription; row->description != nullptr; ++row)
     if (!Option.etags || row->usedByEtags) puts(row->description);
-  exit(0);
+  finishListing();
 }
 
 void processVersionOption(const char* /*option*/, const char* /*parameter*/) {
   printProgramIdentification();
-  exit(0);
+  finishListing();
 }
 
 void processLicenseOption(const char* /*option*/, const char* /*parameter*/) {
@@ -157,20 +164,20 @@ void processLicenseOption(const char* /*option*/, const char* /*parameter*/) {
   putchar('\n');
   puts(PROGRAM_LICENSE_PERMISSION);
   puts(PROGRAM_LICENSE_WARRANTY);
-  exit(0);
+  finishListing();
 }
 
 void processListKindsOption(const char* option, const char* parameter) {
   printLanguageKinds(listedLanguage(option, parameter));
-  exit(0);
+  finishListing();
 }
 
 void processListMapsOption(const char* option, const char* parameter) {
   printLanguageMaps(listedLanguage(option, parameter));
-  exit(0);
+  finishListing();
 }
 
 void processListLanguagesOption(const char* /*option*/, const char* /*parameter*/) {
   printLanguageList();
-  exit(0);
+  finishListing();
 }

@@ -140,23 +140,16 @@ bool processKindOption(const char* option, const char* parameter) {
     return true;
   }
   parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
-  if (parameter[0] != '+' && parameter[0] != '-') {
+  if (isReplacingSwitches(parameter)) {
     for (unsigned int i = 0; i < lang.kindCount; ++i) lang.kinds[i].enabled = false;
   }
-  bool mode = true;
-  for (const char* p = parameter; *p != '\0'; ++p) {
-    if (*p == '+') {
-      mode = true;
-    } else if (*p == '-') {
-      mode = false;
-    } else {
-      unsigned int i = 0;
-      while (i < lang.kindCount && lang.kinds[i].letter != static_cast<unsigned char>(*p)) ++i;
-      if (i < lang.kindCount)
-        lang.kinds[i].enabled = mode;
-      else
-        error(WARNING, "Unsupported parameter '%c' for --%s option", *p, option);
-    }
-  }
+  forEachSwitchedLetter(parameter, [&](char letter, bool on) {
+    unsigned int i = 0;
+    while (i < lang.kindCount && lang.kinds[i].letter != static_cast<unsigned char>(letter)) ++i;
+    if (i < lang.kindCount)
+      lang.kinds[i].enabled = on;
+    else
+      error(WARNING, "Unsupported parameter '%c' for --%s option", letter, option);
+  });
   return true;
 }

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "main/args.h"
 #include "main/handlers.h"
@@ -27,6 +30,13 @@ namespace {
 bool NonOptionEncountered = false;
 // Option files read so far, in order; a file is entered before it is read.
 std::unique_ptr<stringList> OptionFiles;
+// The identities (device, inode) of the files in OptionFiles, so that a file
+// is recognised under any of its names with one look-up.
+std::set<std::pair<dev_t, ino_t>> OptionFileIds;
+// How many option files are being read inside one another, and the most
+// allowed: a chain of files naming the next one must not exhaust the stack.
+int OptionFileDepth = 0;
+constexpr int MaxOptionFileDepth = 64;
 // Cleared by --etags-include: a run may then name no source file.
 bool FilesRequired = true;
 // A leading --options=NONE: no configuration file or variable is read.
@@ -116,10 +126,13 @@ enum optionFileResult { OPTION_FILE_READ, OPTION_FILE_ALREADY_READ, OPTION_FILE_
 
 // Reads the options of one file, one per line, unless it was read before.
 optionFileResult parseFileOptions(const char* fileName) {
-  if (OptionFiles && OptionFiles->hasTest([fileName](const char* name) { return isSameFile(fileName, name); })) {
+  struct stat status;
+  if (stat(fileName, &status) == 0 && OptionFileIds.count({status.st_dev, status.st_ino}) > 0) {
     verbose("Considering option file %s: %s\n", fileName, "already considered");
     return OPTION_FILE_ALREADY_READ;
   }
+  if (OptionFileDepth >= MaxOptionFileDepth)
+    error(FATAL, "option files nested more than %d deep at \"%s\"", MaxOptionFileDepth, fileName);
   FILE* fp = fopen(fileName, "r");
   if (fp == nullptr) {
     int savedErrno = errno;
@@ -129,10 +142,14 @@ optionFileResult parseFileOptions(const char* fileName) {
   }
   if (!OptionFiles) OptionFiles = std::make_unique<stringList>();
   OptionFiles->add(fileName);
+  if (fstat(fileno(fp), &status) == 0) OptionFileIds.insert({status.st_dev, status.st_ino});
   verbose("Considering option file %s: %s\n", fileName, "reading...");
-  cookedArgs* args = cArgNewFromLineFile(fp);
-  if (runOptions(args)) error(WARNING, "Ignoring non-option in %s", fileName);
-  cArgDelete(args);
+  {
+    const std::unique_ptr<cookedArgs> args(cArgNewFromLineFile(fp));
+    ++OptionFileDepth;
+    if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s", fileName);
+    --OptionFileDepth;
+  }
   fclose(fp);
   return OPTION_FILE_READ;
 }
@@ -225,10 +242,9 @@ void parseEnvironmentOptions() {
   }
   if (value == nullptr || value[0] == '\0') return;
   const std::string words(value);  // the environment may change under the options
-  cookedArgs* args = cArgNewFromString(words.c_str());
+  const std::unique_ptr<cookedArgs> args(cArgNewFromString(words.c_str()));
   verbose("Reading options from $QUIDEX\n");
-  if (runOptions(args)) error(WARNING, "Ignoring non-option in %s variable", name);
-  cArgDelete(args);
+  if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s variable", name);
 }
 
 }  // namespace
@@ -335,4 +351,5 @@ void freeOptionResources() {
   Option.headerExt.reset();
   Option.etagsInclude.reset();
   OptionFiles.reset();
+  OptionFileIds.clear();
 }

@@ -235,6 +235,19 @@ TEST(IgnoreList, ReadFromAFile) {
   EXPECT_EQ(Option.ignore->count(), 2u);
   Option.ignore.reset();
   unlink(name);
+
+  // A letter and a colon in front is a drive prefix: the text names a file.
+  const char* const drive = "Q:quidex-ignore-test";
+  FILE* fp = fopen(drive, "w");
+  ASSERT_NE(fp, nullptr);
+  fputs("DRIVE\n", fp);
+  fclose(fp);
+  run((std::string("-I ") + drive).c_str());
+  unlink(drive);
+  ASSERT_TRUE(Option.ignore);
+  ASSERT_EQ(Option.ignore->count(), 1u);
+  EXPECT_STREQ(Option.ignore->item(0).buffer(), "DRIVE");
+  Option.ignore.reset();
 }
 
 TEST(HeaderList, PiecesAndDefaults) {
@@ -394,7 +407,9 @@ TEST(OptionErrors, FatalValues) {
       {"-q", "Unknown option: -q"},
       {"-", "Unknown option: -\n"},
       {"-f", "Missing parameter for \"f\" option"},
-      {"-f -tags", "output file name may not begin with a '-'"},
+      {"-f -tags", "^quidex: output file name may not begin with a '-'\n$"},
+      {"-f tags -o -x", "^quidex: Warning: -o option specified more than once, last value used\n"
+                        "quidex: output file name may not begin with a '-'\n$"},
       {"--etags-include=x", "Etags must be enabled to use \"etags-include\" option"},
       {"--language-force=php", "Unknown language \"php\" in \"language-force\" option"},
       {"--langmap=python:.x(y", "Unterminated file name pattern for Python language"},
@@ -421,6 +436,47 @@ TEST(OptionErrors, OutputOptionsExitWithSuccess) {
         testing::ExitedWithCode(0), "^$")
         << words;
   }
+}
+
+// Writes text into a new file dir/name.
+void writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+  FILE* fp = fopen((dir + "/" + name).c_str(), "w");
+  ASSERT_NE(fp, nullptr);
+  fputs(text.c_str(), fp);
+  fclose(fp);
+}
+
+// Option files that name each other: each is read once under any of its
+// names, and a chain deeper than 64 files ends the run instead of the stack.
+TEST(OptionFiles, ReadOnceAndNestedToALimit) {
+  char dirTemplate[] = "/tmp/quidex-optfiles-XXXXXX";
+  const std::string dir = mkdtemp(dirTemplate);
+  writeFile(dir, "self", "--options=" + dir + "/link\n--extra=+q\n--options=" + dir + "/self\n");
+  ASSERT_EQ(symlink((dir + "/self").c_str(), (dir + "/link").c_str()), 0);
+  Option.include.qualifiedTags = false;
+  testing::internal::CaptureStderr();
+  run(("--options=" + dir + "/self --options=" + dir + "/link").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(Option.include.qualifiedTags);
+  Option.include.qualifiedTags = false;
+
+  // c0 names c1, which names c2, ... c63 names c64, which holds an option.
+  for (int i = 0; i < 64; ++i)
+    writeFile(dir, "c" + std::to_string(i), "--options=" + dir + "/c" + std::to_string(i + 1) + "\n");
+  writeFile(dir, "c64", "--extra=+q\n");
+  EXPECT_EXIT(
+      {
+        run(("--options=" + dir + "/c1").c_str());
+        exit(Option.include.qualifiedTags ? 3 : 4);
+      },
+      testing::ExitedWithCode(3), "^$")
+      << "64 files inside one another are read";
+  EXPECT_EXIT(run(("--options=" + dir + "/c0").c_str()), testing::ExitedWithCode(1),
+              "option files nested more than 64 deep at \"" + dir + "/c64\"");
+  for (int i = 0; i <= 64; ++i) unlink((dir + "/c" + std::to_string(i)).c_str());
+  unlink((dir + "/self").c_str());
+  unlink((dir + "/link").c_str());
+  rmdir(dir.c_str());
 }
 
 TEST(OptionErrors, HeaderListNamingAnExistingFile) {

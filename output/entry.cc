@@ -44,6 +44,49 @@ bool lineStartsWithNul(long position) {
   return false;
 }
 
+// True when the source line starting at position ends in CR LF while some
+// line of the same file ends in a bare LF. An editor reads such a file with
+// LF line ends and shows the CR as the line's last character, so a pattern
+// anchored with '$' after the text would never match it.
+bool endsInCrOfMixedFile(long position) {
+  if (position < 0 || static_cast<size_t>(position) >= File.size) return false;
+  const char* start = File.data + position;
+  const char* end = File.data + File.size;
+  const char* nl = static_cast<const char*>(memchr(start, '\n', static_cast<size_t>(end - start)));
+  if (nl == nullptr || nl == start || nl[-1] != '\r') return false;
+  // One scan per file, remembered for the file's other lines.
+  static const char* cachedData = nullptr;
+  static size_t cachedSize = 0;
+  static std::string cachedName;
+  static bool cachedMixed = false;
+  if (cachedData != File.data || cachedSize != File.size || cachedName != File.name.buffer()) {
+    cachedData = File.data;
+    cachedSize = File.size;
+    cachedName = File.name.buffer();
+    cachedMixed = false;
+    for (const char* p = File.data; p < end; ++p) {
+      p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (p == nullptr) break;
+      if (p == File.data || p[-1] != '\r') {
+        cachedMixed = true;
+        break;
+      }
+    }
+  }
+  return cachedMixed;
+}
+
+// Writes n in decimal, as "%lu" would, without the cost of a format.
+void writeNumber(bufferedWriter& out, unsigned long n) {
+  char digits[24];
+  size_t at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  out.write(std::string_view(digits + at, sizeof digits - at));
+}
+
 // Re-reads the definition's source line into TagFile.vLine.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
   return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
@@ -62,17 +105,27 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
   out.put(searchChar);
   out.put('^');
   size_t i = 0;
-  for (; i < limit; ++i) {
+  while (i < limit) {
+    // Runs of characters that need no escape go out in one piece.
+    size_t run = i;
+    while (run < limit) {
+      const char c = text[run];
+      if (c == '\n' || c == '\r' || c == '\\' || c == searchChar || c == '$') break;
+      ++run;
+    }
+    out.write(std::string_view(text + i, run - i));
+    i = run;
+    if (i == limit) break;
     const char c = text[i];
     if (c == '\n' || c == '\r') break;
-    if (c == '\\' || c == searchChar ||
-        (c == '$' && (text[i + 1] == '\n' || text[i + 1] == '\r')))
-      out.put('\\');
+    if (c != '$' || text[i + 1] == '\n' || text[i + 1] == '\r') out.put('\\');
     out.put(c);
+    ++i;
   }
   // The anchor only when the line was written to its line feed: a line cut
-  // at a lone carriage return would no longer match with it.
-  if (i < length && text[i] == '\n') out.put('$');
+  // at a lone carriage return would no longer match with it, nor would a
+  // CR LF line among LF lines.
+  if (i < length && text[i] == '\n' && !endsInCrOfMixedFile(tag->filePosition)) out.put('$');
   out.put(searchChar);
 }
 
@@ -99,7 +152,8 @@ void writeExtensionFields(bufferedWriter& out, const tagEntryInfo* tag) {
   }
   if (want.lineNumber) {
     begin();
-    out.printf("line:%lu", tag->lineNumber);
+    out.write("line:");
+    writeNumber(out, tag->lineNumber);
   }
   if (want.language && tag->language != nullptr) {
     begin();
@@ -152,7 +206,7 @@ void writeCtagsEntry(const tagEntryInfo* tag) {
   out.write(tag->sourceFileName);
   out.put('\t');
   if (tag->lineNumberEntry || lineStartsWithNul(tag->filePosition))
-    out.printf("%lu", tag->lineNumber);
+    writeNumber(out, tag->lineNumber);
   else
     writePattern(out, tag);
   if (Option.tagFileFormat > 1) writeExtensionFields(out, tag);

@@ -104,6 +104,25 @@ TEST_F(Output, LinesStartingWithNulBytesGetLineNumbers) {
                       "sp\tsrc.py\t5;\"\tf\n");
 }
 
+// Where every line ends in CR LF an editor drops the CRs, and the anchor
+// stays; where LF lines are mixed in, the CR shows, so no anchor.
+TEST_F(Output, CrLfLinesAmongLfLinesAreNotAnchored) {
+  EXPECT_EQ(run("all\r\ncrlf\r\n", [] {
+              tagNextLine("all");
+              tagNextLine("crlf");
+            }),
+            std::string(kPseudoTags) + "all\tsrc.py\t/^all$/;\"\tf\n"
+                                       "crlf\tsrc.py\t/^crlf$/;\"\tf\n");
+  EXPECT_EQ(run("crlf\r\nlf\ncash$\r\n", [] {
+              tagNextLine("crlf");
+              tagNextLine("lf");
+              tagNextLine("cash");
+            }),
+            std::string(kPseudoTags) + "cash\tsrc.py\t/^cash\\$/;\"\tf\n"
+                                       "crlf\tsrc.py\t/^crlf/;\"\tf\n"
+                                       "lf\tsrc.py\t/^lf$/;\"\tf\n");
+}
+
 TEST_F(Output, LineNumbersAndFormatOne) {
   Option.locate = EX_LINENUM;
   Option.tagFileFormat = 1;

@@ -89,12 +89,13 @@ const char* skipSpace(const char* cp) {
 }
 
 // Copies into name the text after any white space up to the end of the
-// line, white space, '(' or ','; returns the position after it.
+// line, white space, '(', ',', '=' or ':' (so Const MAX=10 names MAX, and
+// Dim x: x = 1 names x); returns the position after it.
 const char* extract_name(const char* pos, vString& name) {
   name.clear();
   pos = skipSpace(pos);
   while (*pos != '\0' && !isBasicSpace(static_cast<unsigned char>(*pos)) &&
-         *pos != '(' && *pos != ',') {
+         *pos != '(' && *pos != ',' && *pos != '=' && *pos != ':') {
     name.addChar(*pos++);
   }
   return pos;

@@ -182,6 +182,7 @@ vString VerbatimCloser;
 vString LastLine;
 vString NumberText;
 
+// Character classes of the C locale, whatever the process locale.
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isSpaceChar(int c) {
@@ -474,6 +475,7 @@ void readToken(tokenInfo* token) {
 
 // --- Tags --------------------------------------------------------------------
 
+// Token tests.
 bool isType(const tokenInfo* token, tokenType type) { return token->type == type; }
 bool isKeyword(const tokenInfo* token, keywordId keyword) { return token->keyword == keyword; }
 
@@ -494,7 +496,9 @@ void makeEiffelClassTag(const tokenInfo* token) {
 
 // Tags the feature named by token, and remembers its name.
 void makeEiffelFeatureTag(tokenInfo* token) {
-  if (EiffelKinds[EKIND_FEATURE].enabled && (token->isExported || Option.include.fileScope)) {
+  // An empty operator string (infix "") names nothing.
+  if (EiffelKinds[EKIND_FEATURE].enabled && !token->string.empty() &&
+      (token->isExported || Option.include.fileScope)) {
     tagEntryInfo e;
     initTagEntry(&e, token->string.buffer());
     e.isFileScope = !token->isExported;
@@ -781,6 +785,7 @@ void initialize(langType language) {
 
 }  // namespace
 
+// The registry's definition of the Eiffel language.
 std::unique_ptr<parserDefinition> EiffelParser() {
   static const char* const extensions[] = {"e", nullptr};
   auto def = parserNew("Eiffel");

@@ -248,7 +248,7 @@ class nestingGuard {
   nestingGuard& operator=(const nestingGuard&) = delete;
 };
 
-// True for the characters a letter test in the C locale accepts.
+// Character classes of the C locale, whatever the process locale.
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isIdentChar(int c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_'; }
@@ -259,7 +259,7 @@ inline bool isBlankSpace(int c) {
 
 // --- Ancestors ---------------------------------------------------------
 
-// A fresh token positioned at the current source line.
+// Gives token the current source line and its position.
 void resetTokenPosition(tokenInfo* token) {
   token->lineNumber = File.source.lineNumber;
   token->filePosition = File.filePosition;
@@ -608,12 +608,15 @@ int readDigits(vString* string, int c) {
 
 // Reads a quoted string whose opening quote was delimiter.
 void parseString(vString* string, int delimiter) {
+  // The line of the opening quote: a fixed-form line end is seen only once
+  // the reader has looked into the next line.
+  const unsigned long line = File.lineNumber;
   ParsingString = true;
   int c = getChar();
   while (c != delimiter) {
     if (c == '\n' || c == EOF) {
       verbose("%s: unterminated character string at line %lu\n", File.source.name.buffer(),
-              File.lineNumber);
+              line);
       ParsingString = false;
       if (c == EOF) throw FortranException{ExceptionEOF};
       if (!FreeSourceForm) throw FortranException{ExceptionFixedFormat};
@@ -750,6 +753,7 @@ void readSubToken(tokenInfo* token) {
 
 // --- Token tests and skipping ---------------------------------------------
 
+// Token tests.
 bool isType(const tokenInfo* token, tokenType type) { return token->type == type; }
 bool isKeyword(const tokenInfo* token, keywordId keyword) { return token->keyword == keyword; }
 bool isSecondaryKeyword(const tokenInfo* token, keywordId keyword) {
@@ -1262,6 +1266,13 @@ bool parseSpecificationPart(tokenInfo* token) {
   }
 }
 
+// The words after END that close a construct rather than the unit, beside
+// the keywords DO, IF, SELECT, WHERE and BLOCK.
+bool endsConstruct(const tokenInfo* word) {
+  return word != nullptr && (isWord(word, "forall") || isWord(word, "associate") ||
+                             isWord(word, "critical"));
+}
+
 // Executable statements up to the END of the unit, CONTAINS, or the next
 // FUNCTION, SUBROUTINE, MODULE or PROGRAM (none of which an execution part
 // holds); true when anything was consumed.
@@ -1276,7 +1287,7 @@ bool parseExecutionPart(tokenInfo* token) {
       readSubToken(token);
       if (!(isSecondaryKeyword(token, KEYWORD_do) || isSecondaryKeyword(token, KEYWORD_if) ||
             isSecondaryKeyword(token, KEYWORD_select) || isSecondaryKeyword(token, KEYWORD_where) ||
-            (token->secondary && isWord(token->secondary.get(), "forall"))))
+            isSecondaryKeyword(token, KEYWORD_block) || endsConstruct(token->secondary.get())))
         return result;
       skipToNextStatement(token);  // the end of a construct, not of the unit
     } else if (isKeyword(token, KEYWORD_entry)) {
@@ -1364,6 +1375,16 @@ void parseModuleSpecification(tokenInfo* token) {
 void parseModule(tokenInfo* token) {
   nestingGuard guard;
   readToken(token);
+  // In a submodule, MODULE also begins the separate module procedures:
+  // MODULE FUNCTION f, MODULE SUBROUTINE s (MODULE is then a prefix, and
+  // the caller looks at the current token again) and MODULE PROCEDURE p.
+  if (isKeyword(token, KEYWORD_function) || isKeyword(token, KEYWORD_subroutine) ||
+      isSubprogramPrefix(token) || isTypeSpec(token))
+    return;
+  if (isWord(token, "procedure")) {
+    skipToNextStatement(token);
+    return;
+  }
   if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
   ancestorPush(*token);
   skipToNextStatement(token);
@@ -1454,6 +1475,7 @@ void initialize(langType language) {
 
 }  // namespace
 
+// The registry's definition of the Fortran language.
 std::unique_ptr<parserDefinition> FortranParser() {
   static const char* const extensions[] = {"f", "for", "ftn", "f77", "f90", "f95", nullptr};
   auto def = parserNew("Fortran");

@@ -1,5 +1,6 @@
-// Fortran inputs too large for a fixture: nesting far deeper than any real
-// program must end the parse quietly, keeping the tags found before it.
+// Fortran behaviour that end-to-end cases cannot show well: nesting far
+// deeper than any real program must end the parse quietly, keeping the tags
+// found before it; and the progress messages about a file's source form.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace {
 
-class FortranNesting : public ::testing::Test {
+class FortranFile : public ::testing::Test {
  protected:
   void SetUp() override {
     Option = optionValues();
@@ -23,11 +24,11 @@ class FortranNesting : public ::testing::Test {
   }
   void TearDown() override { Option = optionValues(); }
 
-  // Parses source as the only file and returns the tag file.
-  std::string tagsOf(const std::string& source) {
-    writeFile("deep.f90", source);
+  // Parses source as the only file, named name, and returns the tag file.
+  std::string tagsOf(const std::string& source, const char* name = "deep.f90") {
+    writeFile(name, source);
     openTagFile();
-    const bool resized = parseFile("deep.f90");
+    const bool resized = parseFile(name);
     closeTagFile(resized);
     return readFile("tags");
   }
@@ -45,7 +46,7 @@ std::string repeated(const std::string& unit, int times) {
 
 }  // namespace
 
-TEST_F(FortranNesting, RunawayNestingKeepsEarlierTags) {
+TEST_F(FortranFile, RunawayNestingKeepsEarlierTags) {
   const int depth = 200000;
   const struct {
     const char* what;
@@ -62,4 +63,21 @@ TEST_F(FortranNesting, RunawayNestingKeepsEarlierTags) {
     const std::string tags = tagsOf("subroutine first\nend\n" + c.body);
     EXPECT_NE(tags.find("\nfirst\tdeep.f90\t/^subroutine first$/;\"\ts\n"), std::string::npos);
   }
+}
+
+TEST_F(FortranFile, VerboseModeNamesTheRetryAndTheUnterminatedString) {
+  Option.verbose = true;
+  testing::internal::CaptureStdout();
+  const std::string tags = tagsOf("      PROGRAM P\n      S = 'ABC\n      END\n", "quote.f");
+  const std::string out = testing::internal::GetCapturedStdout();
+  // Once in the fixed-form pass, which it ends, and once in the free-form
+  // pass, which accepts the string up to the line end.
+  const std::string unterminated = "quote.f: unterminated character string at line 2\n";
+  const std::string retry = "quote.f: not fixed source form; retry as free source form\n";
+  const size_t first = out.find(unterminated);
+  ASSERT_NE(first, std::string::npos) << out;
+  const size_t second = out.find(retry, first);
+  ASSERT_NE(second, std::string::npos) << out;
+  EXPECT_NE(out.find(unterminated, second), std::string::npos) << out;
+  EXPECT_NE(tags.find("\nP\tquote.f\t/^      PROGRAM P$/;\"\tp\n"), std::string::npos);
 }

@@ -33,7 +33,7 @@ inline char lowerCase(char c) {
 }
 
 // Byte classes, looked up once per byte.
-enum : unsigned char { CLASS_NAME = 1, CLASS_IDLE = 2 };
+enum : unsigned char { CLASS_NAME = 1, CLASS_IDLE = 2, CLASS_KEYSTART = 4 };
 
 // The class bits of every byte value.
 constexpr auto ByteClass = [] {
@@ -43,6 +43,9 @@ constexpr auto ByteClass = [] {
     if (letter || (c >= '0' && c <= '9') || c == '_' || c == '.') t[c] |= CLASS_NAME;
     if (c != '\0' && !letter && c != '_' && c != '\'' && c != '{' && c != '(' && c != '/')
       t[c] |= CLASS_IDLE;
+    const int lower = c | 0x20;
+    if (letter && (lower == 'c' || lower == 'd' || lower == 'f' || lower == 'p'))
+      t[c] |= CLASS_KEYSTART;
   }
   return t;
 }();
@@ -50,12 +53,6 @@ constexpr auto ByteClass = [] {
 // A character that continues a name: a letter, a digit, '_' or '.'.
 inline bool isNameChar(char c) {
   return (ByteClass[static_cast<unsigned char>(c)] & CLASS_NAME) != 0;
-}
-
-// A byte that can be passed over while no header is being read: none of
-// NUL, a letter, '_', a quote, '{', '(' or '/'.
-inline bool isIdleByte(char c) {
-  return (ByteClass[static_cast<unsigned char>(c)] & CLASS_IDLE) != 0;
 }
 
 // A blank between words: space or tab.
@@ -91,9 +88,19 @@ void findPascalTags() {
   if (line == nullptr) return;
   dbp = line;
   for (;;) {
-    // Between headers only quotes, comment openers and words matter.
-    if (!found_tag && !get_tagname && !incomment && !inquote)
-      while (isIdleByte(*dbp)) ++dbp;
+    // Between headers only quotes, comment openers and the words that may
+    // be routine keywords matter.
+    if (!found_tag && !get_tagname && !incomment && !inquote) {
+      for (;;) {
+        const unsigned char k = ByteClass[static_cast<unsigned char>(*dbp)];
+        if ((k & CLASS_IDLE) != 0 ||
+            ((k & CLASS_NAME) != 0 &&
+             ((k & CLASS_KEYSTART) == 0 || (dbp > line && isNameChar(dbp[-1])))))
+          ++dbp;
+        else
+          break;
+      }
+    }
     char c = *dbp++;
     if (c == '\0') {
       // The end of a line; strings never run over one.

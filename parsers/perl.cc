@@ -47,10 +47,12 @@ constexpr std::string_view PodWords[] = {"head1", "head2", "head3", "head4",
 // The quote-like operators, which can never be labels.
 constexpr std::string_view QuoteOperators[] = {"s", "m", "y", "q", "tr", "qq", "qw", "qr", "qx"};
 
-// Character classes: bytes of 128 and above belong to none of them.
+// Character classes (c is an unsigned byte). Bytes of 128 and above are
+// parts of names, so that the UTF-8 name "caf\xc3\xa9" is tagged whole and
+// never as the fragment "caf"; they are no letters.
 inline bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool isIdentifier1(int c) { return isLetter(c) || c == '_'; }
+inline bool isIdentifier1(int c) { return isLetter(c) || c == '_' || c >= 0x80; }
 inline bool isIdentifier(int c) { return isIdentifier1(c) || isDigit(c); }
 inline bool isSpace(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -85,12 +87,14 @@ bool isLabel(const char* cp) {
   if (!isIdentifier1(static_cast<unsigned char>(*cp))) return false;
   const char* start = cp;
   while (isIdentifier(static_cast<unsigned char>(*cp))) ++cp;
+  const char* end = cp;
+  cp = skipSpace(cp);
+  if (cp[0] != ':' || cp[1] == ':') return false;
   // "s:a:b:" and "tr:a:b:" are quote-like operators with ':' delimiters.
-  std::string_view word(start, static_cast<size_t>(cp - start));
+  std::string_view word(start, static_cast<size_t>(end - start));
   for (std::string_view quote : QuoteOperators)
     if (word == quote) return false;
-  cp = skipSpace(cp);
-  return cp[0] == ':' && cp[1] != ':';
+  return true;
 }
 
 // Writes one subroutine entry under each requested name.

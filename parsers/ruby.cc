@@ -249,13 +249,66 @@ void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
   pushScope(pushed);
 }
 
+// A here-document whose body follows the current line.
+struct heredoc {
+  std::string terminator;  // the line that ends the body
+  bool indented;           // `<<~` or `<<-`: the terminator may be indented
+};
+
+// Here-documents begun and not yet ended, in the order of their bodies.
+std::vector<heredoc> PendingHeredocs;
+
+// Reads a here-document opener at cp (`<<~EOS`, `<<-'SQL'`, `<<EOF`) and
+// queues its terminator; true (and cp moved past the opener) when it is one.
+// `<<` followed by a blank or a lower-case word is a shift or an append.
+bool readHeredoc(const char*& cp) {
+  const char* p = cp + 2;
+  const bool indented = *p == '~' || *p == '-';
+  if (indented) ++p;
+  const char quote = (*p == '"' || *p == '\'' || *p == '`') ? *p : '\0';
+  const unsigned char first = static_cast<unsigned char>(quote != '\0' ? p[1] : *p);
+  const bool upper = first == '_' || (first >= 'A' && first <= 'Z');
+  const bool letter = upper || (first >= 'a' && first <= 'z') || first >= 0x80;
+  if (quote == '\0' && !(upper || (indented && letter))) return false;
+  std::string terminator;
+  if (quote != '\0') {
+    const char* close = std::strchr(p + 1, quote);
+    if (close == nullptr || close == p + 1) return false;
+    terminator.assign(p + 1, close);
+    p = close + 1;
+  } else {
+    while (isIdentChar(static_cast<unsigned char>(*p))) terminator += *p++;
+  }
+  if (PendingHeredocs.size() < MaxNesting)
+    PendingHeredocs.push_back(heredoc{std::move(terminator), indented});
+  cp = p;
+  return true;
+}
+
+// True when line is the terminator of the first pending here-document.
+bool endsHeredoc(const char* line) {
+  const heredoc& h = PendingHeredocs.front();
+  if (h.indented) skipWhitespace(line);
+  const size_t n = h.terminator.size();
+  if (std::strncmp(line, h.terminator.c_str(), n) != 0) return false;
+  line += n;
+  skipWhitespace(line);
+  return *line == '\0';
+}
+
 // The parser entry: one pass over the current file.
 void findRubyTags() {
   resetScopes();
+  PendingHeredocs.clear();
   bool inMultiLineComment = false;
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
     const char* cp = line;
+    // The body of a here-document is text, not code.
+    if (!PendingHeredocs.empty()) {
+      if (endsHeredoc(line)) PendingHeredocs.erase(PendingHeredocs.begin());
+      continue;
+    }
     if (canMatch(cp, "=begin")) {
       inMultiLineComment = true;
       continue;
@@ -302,8 +355,11 @@ void findRubyTags() {
         loopDoPending = false;
       } else if (canMatch(cp, "end") || canMatchBlockWord(cp, "end", ".);,]}")) {
         popScope();
-      } else if (c == '"') {
-        const char* close = std::strchr(cp + 1, '"');
+      } else if (c == '<' && cp[1] == '<' && readHeredoc(cp)) {
+        // The body starts on the next line; the rest of this one is code.
+      } else if (c == '"' || c == '\'') {
+        // A string: its words are text (no escapes are recognised).
+        const char* close = std::strchr(cp + 1, c);
         cp = close != nullptr ? close + 1 : cp + std::strlen(cp);
       } else {
         ++cp;
@@ -313,6 +369,7 @@ void findRubyTags() {
   }
   resetScopes();
   Nesting.shrink_to_fit();
+  PendingHeredocs.clear();
 }
 
 }  // namespace

@@ -22,16 +22,19 @@ kindOption ShKinds[] = {
 // Default file-name extensions of shell scripts.
 const char* const ShExtensions[] = {"sh", "SH", "bsh", "bash", "ksh", "zsh", nullptr};
 
-// Character classes: ASCII only.
+// Character classes.
 inline bool isSpace(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-// A character of a function name. Shells accept more than letters, digits
-// and underscores: names such as foo-bar, foo.bar and lib::init are common;
-// quotes, expansions, operators and glob characters are never part of one.
+// A character of a function name (c is an unsigned byte). Shells accept
+// more than letters, digits and underscores: names such as foo-bar,
+// lib::init and UTF-8 names are common; quotes, expansions, operators and
+// glob characters are never part of one. A dot is left out: lines such as
+// self.close() in embedded Python would otherwise be taken for definitions.
 inline bool isNameChar(int c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return c != '\0' && std::strchr("_-.:+@,%^~", c) != nullptr;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80)
+    return true;
+  return c != '\0' && std::strchr("_-:+@,%^~", c) != nullptr;
 }
 
 // The first character at or after cp that is not white space.

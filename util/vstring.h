@@ -32,7 +32,9 @@ class vString {
   bool empty() const { return value_.empty(); }
 
   // Appends c; adding NUL terminates the string without changing its length.
-  void addChar(int c) {
+  // Parsers call this for nearly every character they keep, and the compiler
+  // otherwise splits it into a call (seen in profiles), so it is forced inline.
+  [[gnu::always_inline]] void addChar(int c) {
     if (c == '\0') return;
     if (value_.size() + 1 >= size_) autoResize();
     value_.push_back(static_cast<char>(c));
@@ -40,7 +42,7 @@ class vString {
   // Length 0; the capacity stays.
   void clear() { value_.clear(); }
   // Doubles the capacity while it is at most 2^30 - 1; false when it cannot.
-  bool autoResize();
+  [[gnu::noinline]] bool autoResize();
   // Appends the C string s (or the view s).
   void catS(const char* s);
   void catS(std::string_view s) {

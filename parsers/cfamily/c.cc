@@ -172,6 +172,7 @@ inline const kindOption* currentKinds() {
   if (isLanguage(Lang_vera)) return VeraKinds;
   return CKinds;
 }
+// The kind row of a tag type in the current language, or -1.
 inline int kindIndex(tagType type) {
   if (isLanguage(Lang_csharp)) return CsharpTagKinds[type];
   if (isLanguage(Lang_java)) return JavaTagKinds[type];
@@ -242,7 +243,7 @@ struct keywordDesc {
   short isValid[6];
 };
 
-const keywordDesc KeywordTable[] = {
+constexpr keywordDesc KeywordTable[] = {
     {"__attribute__", KEYWORD_ATTRIBUTE, {1, 1, 1, 1, 0, 0}},
     {"abstract", KEYWORD_ABSTRACT, {0, 0, 1, 1, 1, 0}},
     {"alias", KEYWORD_ALIAS, {0, 0, 0, 1, 0, 0}},
@@ -497,9 +498,9 @@ vString Signature;
 // Characters read are being appended to Signature.
 bool CollectingSignature = false;
 // Numbers anonymous blocks across the whole run.
-int AnonymousID = 0;
+unsigned long AnonymousID = 0;
 // AnonymousID when the first pass of the current file began.
-int AnonymousIDAtFileStart = 0;
+unsigned long AnonymousIDAtFileStart = 0;
 
 // Scratch strings reused for every tag.
 vString ScopeName;
@@ -514,6 +515,7 @@ inline bool isKeyword(const tokenInfo* token, keywordId keyword) { return token-
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 inline bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isIdentChar(int c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '_' || c == '$'; }
+// White space between tokens.
 inline bool isSpaceChar(int c) {
   return c == SPACE || c == TAB || c == NEWLINE || c == VTAB || c == FORMFEED || c == CRETURN;
 }
@@ -544,6 +546,7 @@ void appendStreamChar(vString& s, int c) {
 }
 inline void addSignatureChar(int c) { appendStreamChar(Signature, c); }
 
+// Empties a token and stamps it with the current source position.
 void initToken(tokenInfo* token) {
   token->type = TOKEN_NONE;
   token->keyword = KEYWORD_NONE;
@@ -552,6 +555,7 @@ void initToken(tokenInfo* token) {
   token->name.clear();
 }
 
+// Copies a token's type, keyword, position and name.
 void copyToken(tokenInfo* dest, const tokenInfo* src) {
   dest->type = src->type;
   dest->keyword = src->keyword;
@@ -561,18 +565,22 @@ void copyToken(tokenInfo* dest, const tokenInfo* src) {
 }
 
 inline tokenInfo* currentToken(statementInfo* st) { return &st->token[st->tokenIndex]; }
+// The token n places before the current one (n is 1 or 2).
 inline tokenInfo* prevToken(statementInfo* st, unsigned n) {
   return &st->token[(st->tokenIndex + NumTokens - n) % NumTokens];
 }
+// Re-initialises the current token with the given type.
 inline void setToken(statementInfo* st, tokenType type) {
   tokenInfo* token = currentToken(st);
   initToken(token);
   token->type = type;
 }
+// Moves to the next slot of the ring and empties it.
 inline void advanceToken(statementInfo* st) {
   st->tokenIndex = (st->tokenIndex + 1) % NumTokens;
   initToken(currentToken(st));
 }
+// Moves back one slot of the ring and empties it.
 inline void stepTokenBack(statementInfo* st) {
   st->tokenIndex = (st->tokenIndex + NumTokens - 1) % NumTokens;
   setToken(st, TOKEN_NONE);
@@ -605,6 +613,7 @@ inline bool insideEnumBody(const statementInfo* st) {
   return st->parent != nullptr && st->parent->declaration == DECL_ENUM;
 }
 
+// The access with which the statements of parent's block start.
 accessType initDefaultAccess(const statementInfo* parent) {
   if (parent == nullptr) return ACCESS_UNDEFINED;
   switch (parent->declaration) {
@@ -623,6 +632,7 @@ accessType initDefaultAccess(const statementInfo* parent) {
   }
 }
 
+// Prepares st for a new statement, or (partial) for the next declarator.
 void reinitStatement(statementInfo* st, bool partial) {
   if (!partial) {
     st->scope = SCOPE_GLOBAL;
@@ -649,6 +659,7 @@ void reinitStatement(statementInfo* st, bool partial) {
 // The statement of a new block at nestLevel; CurrentStatement follows it.
 statementInfo* CurrentStatement = nullptr;
 
+// The statement record of a block at nestLevel, made current.
 statementInfo* createStatement(statementInfo* parent, unsigned nestLevel) {
   if (StatementPool.size() <= nestLevel) StatementPool.resize(nestLevel + 1);
   std::unique_ptr<statementInfo>& slot = StatementPool[nestLevel];
@@ -669,6 +680,7 @@ struct StatementScope {
   ~StatementScope() { CurrentStatement = parent; }
 };
 
+// Notes a name: two names in a row make a declaration.
 void processName(statementInfo* st) {
   if (st->gotName && st->declaration == DECL_NONE) st->declaration = DECL_BASE;
   st->gotName = true;
@@ -678,6 +690,7 @@ void processName(statementInfo* st) {
 // ---------------------------------------------------------------------------
 // Reading
 
+// The next character that is not white space; the signature gets one blank for a run.
 int skipToNonWhite() {
   bool found = false;
   int c;
@@ -698,6 +711,32 @@ inline void ungetChar(int c) {
 
 void skipToMatch(const char* pair);
 
+// True for a keyword's letters: every keyword of the table is spelled with
+// them alone.
+constexpr bool isKeywordChar(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
+
+// The length of the longest keyword.
+constexpr size_t MaxKeywordLength = [] {
+  size_t longest = 0;
+  for (const keywordDesc& k : KeywordTable) {
+    size_t length = 0;
+    for (const char* p = k.name; *p != '\0'; ++p, ++length)
+      if (!isKeywordChar(*p)) throw "a keyword with other characters";
+    if (length > longest) longest = length;
+  }
+  return longest;
+}();
+
+// Most names need no look-up at all: they are too long or hold a capital,
+// a digit or a '$'.
+bool mayBeKeyword(const char* text) {
+  size_t length = 0;
+  for (const char* p = text; *p != '\0'; ++p, ++length)
+    if (length >= MaxKeywordLength || !isKeywordChar(*p)) return false;
+  return true;
+}
+
+// Reads a word starting with firstChar into token, applying the ignore list.
 void readIdentifier(tokenInfo* token, int firstChar) {
   const bool java = isLanguage(Lang_java);
   int c = firstChar;
@@ -714,12 +753,24 @@ void readIdentifier(tokenInfo* token, int firstChar) {
     }
   }
   if (c != EOF) {
+    // The word is gathered in a local buffer and appended in pieces; the
+    // caller has already put its first character into the signature.
+    char buffer[128];
+    size_t length = 0;
+    size_t inSignature = first ? 1 : 0;
+    const auto flush = [&]() {
+      token->name.catS(std::string_view(buffer, length));
+      if (CollectingSignature && length > inSignature)
+        Signature.catS(std::string_view(buffer + inSignature, length - inSignature));
+      inSignature = 0;
+      length = 0;
+    };
     do {
-      token->name.addChar(c);
-      if (CollectingSignature && !first) addSignatureChar(c);
-      first = false;
+      if (length == sizeof buffer) flush();
+      buffer[length++] = static_cast<char>(c);
       c = cppGetc();
     } while (isIdentChar(c) || (java && (c == '.' || (c >= 0x80 && c <= 0xFF))));
+    flush();
     ungetChar(c);
   }
   const char* text = token->name.buffer();
@@ -739,7 +790,7 @@ void readIdentifier(tokenInfo* token, int firstChar) {
     }
     if (replacement != nullptr) text = replacement;
   }
-  token->keyword = lookupKeyword(text, CurrentLanguage);
+  token->keyword = mayBeKeyword(text) ? lookupKeyword(text, CurrentLanguage) : KEYWORD_NONE;
   token->type = token->keyword == KEYWORD_NONE ? TOKEN_NAME : TOKEN_KEYWORD;
 }
 
@@ -760,6 +811,10 @@ void skipToFormattedBraceMatch() {
 void skipToMatch(const char* pair) {
   const bool braceMatching = pair[0] == '{';
   const bool braceFormatting = braceMatching && isBraceFormat();
+  // No argument list of a template or generic holds a ';' or a brace: at
+  // one, the '<' was a comparison, and the skip ends before it instead of
+  // running away with the rest of the file.
+  const bool angleMatching = pair[0] == '<';
   const unsigned initialLevel = getDirectiveNestLevel();
   const int begin = pair[0];
   const int end = pair[1];
@@ -769,6 +824,10 @@ void skipToMatch(const char* pair) {
   while (matchLevel > 0) {
     c = skipToNonWhite();
     if (c == EOF) break;
+    if (angleMatching && (c == ';' || c == '{' || c == '}')) {
+      cppUngetc(c);
+      return;
+    }
     if (CollectingSignature) addSignatureChar(c);
     if (c == begin || c == end) {
       if (c == begin)
@@ -796,6 +855,7 @@ int skipToOneOf(const char* chars) {
   return c;
 }
 
+// Skips a parenthesised group if one follows.
 void skipParens() {
   const int c = skipToNonWhite();
   if (c == '(')
@@ -804,6 +864,7 @@ void skipParens() {
     ungetChar(c);
 }
 
+// Skips a braced block if one follows.
 void skipBracedBlock() {
   const int c = skipToNonWhite();
   if (c == '{')
@@ -840,6 +901,7 @@ void processAngleBracket() {
 // ---------------------------------------------------------------------------
 // Keyword handling
 
+// Appends a base-class name to the statement's list.
 void addParentClass(statementInfo* st, tokenInfo* token) {
   if (token->name.empty()) return;
   if (!st->parentClasses.empty()) st->parentClasses.addChar(',');
@@ -861,7 +923,13 @@ void readParents(statementInfo* st, int qualifier) {
     c = skipToNonWhite();
     if (isWordStart(c)) {
       readIdentifier(token, c);
-      if (isType(token, TOKEN_NAME)) {
+      if (isLanguage(Lang_csharp) && isType(token, TOKEN_NAME) && token->name == "where") {
+        // The type constraints end the list of bases.
+        addParentClass(st, parent);
+        initToken(parent);
+        initToken(token);
+        c = skipToOneOf("{");
+      } else if (isType(token, TOKEN_NAME)) {
         parent->name.catS(token->name.view());
       } else if (isType(token, TOKEN_KEYWORD)) {
         addParentClass(st, parent);
@@ -879,6 +947,7 @@ void readParents(statementInfo* st, int qualifier) {
   ungetChar(c);
 }
 
+// After namespace, package or module: the dotted name where one is written.
 void readPackageOrNamespace(statementInfo* st, declType declaration) {
   st->declaration = declaration;
   if (declaration == DECL_NAMESPACE && !isLanguage(Lang_csharp)) return;
@@ -958,6 +1027,7 @@ void collectOperatorName(statementInfo* st) {
   processName(st);
 }
 
+// Applies an access keyword; in C++ a label changes the access of what follows.
 void setAccess(statementInfo* st, accessType access) {
   if (!isMember(st)) return;
   if (isLanguage(Lang_cpp)) {
@@ -971,6 +1041,7 @@ void setAccess(statementInfo* st, accessType access) {
   st->member.access = access;
 }
 
+// Skips the names after "throws".
 void skipThrowsList(statementInfo* st) {
   tokenInfo* token = currentToken(st);
   int c = skipToNonWhite();
@@ -1000,9 +1071,34 @@ void skipAnnotation(statementInfo* st) {
   }
 }
 
+// True for the C# word "where" that begins the type constraints of a
+// class, struct or interface head.
+bool isCsharpConstraint(const tokenInfo* token, const statementInfo* st) {
+  if (!isLanguage(Lang_csharp) || !st->gotName || !(token->name == "where")) return false;
+  return st->declaration == DECL_CLASS || st->declaration == DECL_STRUCT || st->declaration == DECL_INTERFACE;
+}
+
+// True for the C++ word "final" after the name in a class head.
+bool isCppFinalClass(const tokenInfo* token, const statementInfo* st) {
+  if (!isLanguage(Lang_cpp) || !st->gotName || !(token->name == "final")) return false;
+  return st->declaration == DECL_CLASS || st->declaration == DECL_STRUCT || st->declaration == DECL_UNION;
+}
+
+// Applies a word (name or keyword) to the statement.
 void processToken(tokenInfo* token, statementInfo* st) {
   switch (token->keyword) {
-    case KEYWORD_NONE: processName(st); break;
+    case KEYWORD_NONE:
+      if (isCsharpConstraint(token, st)) {
+        // "class A<T> where T : new() {": the constraints name no class.
+        ungetChar(skipToOneOf("{;"));
+        initToken(token);
+      } else if (isCppFinalClass(token, st)) {
+        // "class A final {" names the class A.
+        initToken(token);
+      } else {
+        processName(st);
+      }
+      break;
     case KEYWORD_ABSTRACT: st->implementation = IMP_ABSTRACT; break;
     case KEYWORD_VIRTUAL: st->implementation = IMP_VIRTUAL; break;
     case KEYWORD_ATTRIBUTE:
@@ -1028,9 +1124,13 @@ void processToken(tokenInfo* token, statementInfo* st) {
     case KEYWORD_WCHAR_T:
       st->declaration = DECL_BASE;
       break;
-    case KEYWORD_CLASS: st->declaration = DECL_CLASS; break;
+    case KEYWORD_CLASS:
+    case KEYWORD_STRUCT:
+      // "enum class" and "enum struct" declare an enum.
+      if (st->declaration != DECL_ENUM || !isKeyword(prevToken(st, 1), KEYWORD_ENUM))
+        st->declaration = token->keyword == KEYWORD_CLASS ? DECL_CLASS : DECL_STRUCT;
+      break;
     case KEYWORD_ENUM: st->declaration = DECL_ENUM; break;
-    case KEYWORD_STRUCT: st->declaration = DECL_STRUCT; break;
     case KEYWORD_UNION: st->declaration = DECL_UNION; break;
     case KEYWORD_INTERFACE: st->declaration = DECL_INTERFACE; break;
     case KEYWORD_MIXIN: st->declaration = DECL_MIXIN; break;
@@ -1108,6 +1208,7 @@ void processToken(tokenInfo* token, statementInfo* st) {
 // ---------------------------------------------------------------------------
 // Tag generation
 
+// The tag type of what a declaration opens.
 tagType declToTagType(declType declaration) {
   switch (declaration) {
     case DECL_CLASS: return TAG_CLASS;
@@ -1182,6 +1283,7 @@ void buildScopeName(const statementInfo* st) {
   }
 }
 
+// Scope, inheritance, implementation, access, signature and typeref of a tag.
 void fillExtensionFields(tagEntryInfo* e, tagType type, statementInfo* st, const vString& scope) {
   const bool functionLike =
       type == TAG_FUNCTION || type == TAG_METHOD || type == TAG_PROTOTYPE || type == TAG_TEMPLATE;
@@ -1276,6 +1378,7 @@ void makeQualifiedTag(tagEntryInfo* e, tagType type, const vString& scope) {
   makeTagEntry(e);
 }
 
+// Writes the tag for token when its kind is wanted.
 void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagType type) {
   isFileScope = isFileScope && !File.source.isHeader;
   if (!isType(token, TOKEN_NAME) || token->name.empty() || !includeTag(type, isFileScope)) return;
@@ -1292,6 +1395,7 @@ void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagTyp
   makeQualifiedTag(&e, type, ScopeName);
 }
 
+// A function, method or task definition.
 void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
   const bool isFileScope =
@@ -1304,6 +1408,7 @@ void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
   makeTag(nameToken, st, isFileScope, type);
 }
 
+// The name of a class-like, namespace, template or version block.
 void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
   switch (st->declaration) {
     case DECL_CLASS:
@@ -1325,6 +1430,7 @@ void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
   }
 }
 
+// A declarator that is not followed by an argument list.
 void qualifyVariableTag(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
   if (st->scope == SCOPE_TYPEDEF) {
@@ -1349,6 +1455,7 @@ void qualifyVariableTag(statementInfo* st, const tokenInfo* nameToken) {
   }
 }
 
+// A name with an argument list and no body.
 void tagFunctionDeclaration(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
   if (isLanguage(Lang_java) || isLanguage(Lang_csharp))
@@ -1359,6 +1466,7 @@ void tagFunctionDeclaration(statementInfo* st, const tokenInfo* nameToken) {
     makeTag(nameToken, st, true, TAG_PROTOTYPE);
 }
 
+// Decides, after each token, whether a name has just been defined.
 void emitTagsForToken(statementInfo* st) {
   tokenInfo* token = currentToken(st);
   tokenInfo* prev = prevToken(st, 1);
@@ -1394,7 +1502,7 @@ void emitTagsForToken(statementInfo* st) {
         } else {
           char buffer[32];
           ++AnonymousID;
-          snprintf(buffer, sizeof buffer, "__anon%d", AnonymousID);
+          snprintf(buffer, sizeof buffer, "__anon%lu", AnonymousID);
           initToken(&st->blockName);
           st->blockName.name.copyS(buffer);
           st->blockName.type = TOKEN_NAME;
@@ -1452,6 +1560,7 @@ void skipMacro(statementInfo* st) {
   skipToMatch("()");
 }
 
+// Reads a parenthesised group and records what it can be.
 void scanParenthesized(statementInfo* st, parenInfo* info) {
   tokenInfo* token = currentToken(st);
   unsigned identifierCount = 0;
@@ -1584,16 +1693,26 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
 // Scratch token of restartWithToken.
 tokenInfo RestartToken;
 
-// The current word begins the next statement.
-void restartWithToken(statementInfo* st) {
+// The current word begins the next statement (or, with declaresMore, goes
+// on declaring with the type that came before).
+void restartWithToken(statementInfo* st, bool declaresMore) {
   tokenInfo* save = &RestartToken;
   copyToken(save, currentToken(st));
   reinitStatement(st, false);
+  // After "MACRO(type) *" the word is the declarator of the same
+  // declaration: the macro stood for its type. Otherwise a name is a vendor
+  // macro after a prototype, which declares nothing by itself, also inside
+  // a class body.
+  if (declaresMore)
+    st->declaration = DECL_BASE;
+  else if (isType(save, TOKEN_NAME))
+    st->declaration = DECL_NONE;
   tokenInfo* token = currentToken(st);
   copyToken(token, save);
   processToken(token, st);
 }
 
+// Skips a constructor's initializer list.
 void skipCtorInitializers(tokenInfo* token) {
   int c;
   do {
@@ -1614,6 +1733,24 @@ void skipCtorInitializers(tokenInfo* token) {
   ungetChar(c);
 }
 
+// True for the C++ words that may follow an argument list as part of the
+// declaration although they are no keywords.
+bool isCppFunctionSpecifier(const tokenInfo* token) {
+  return isLanguage(Lang_cpp) && isType(token, TOKEN_NAME) &&
+         (token->name == "override" || token->name == "final" || token->name == "noexcept");
+}
+
+// True for the D words that may follow an argument list as attributes of
+// the function, or begin its contracts.
+bool isDFunctionAttribute(const tokenInfo* token) {
+  if (!isLanguage(Lang_d) || isType(token, TOKEN_NONE)) return false;
+  static const char* const words[] = {"nothrow", "pure", "shared", "immutable", "ref", "return", "scope",
+                                      "inout", "in", "out", "body", "do"};
+  for (const char* w : words)
+    if (token->name == w) return true;
+  return false;
+}
+
 // After an argument list: K&R declarations, qualifiers, exception lists and
 // initializer lists. False when the end of input was reached.
 bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
@@ -1622,10 +1759,16 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
   unsigned elementCount = 0;
   bool restart = false;
   bool end = false;
+  bool sawPointer = false;   // a '*' or '&' followed the list
+  bool byName = false;       // the restart is at a name, not a keyword
   int c = skipToNonWhite();
   do {
     switch (c) {
       case ')':
+        break;
+      case '*':
+      case '&':
+        sawPointer = true;
         break;
       case ':':
         skipCtorInitializers(token);
@@ -1642,6 +1785,30 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
       case '(':
         if (elementCount > 0) ++elementCount;
         skipToMatch("()");
+        break;
+      case '-':
+        // A C++ trailing return type: "auto f() -> int {".
+        if (isLanguage(Lang_cpp)) {
+          const int next = cppGetc();
+          if (next == '>') {
+            ungetChar(skipToOneOf("{;="));
+            end = true;
+          } else {
+            ungetChar(next);
+          }
+        }
+        break;
+      case '@':
+        // A D attribute such as "@nogc" or "@property".
+        if (isLanguage(Lang_d)) {
+          const int next = skipToNonWhite();
+          if (isWordStart(next)) {
+            readIdentifier(token, next);
+            skipParens();
+          } else {
+            ungetChar(next);
+          }
+        }
         break;
       case ';':
         if (parameters == 0 || elementCount < 2) {
@@ -1696,11 +1863,20 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
             default:
               if (isType(token, TOKEN_NONE)) {
                 // an ignored word
+              } else if (isLanguage(Lang_csharp) && token->name == "where") {
+                // "void M<T>(T x) where T : struct {"
+                ungetChar(skipToOneOf("{;="));
+                end = true;
+              } else if (isCppFunctionSpecifier(token) || isDFunctionAttribute(token)) {
+                // "override", "final", "noexcept(...)", D's "nothrow", "pure",
+                // contracts: they belong to the declaration
+                if (token->name == "noexcept" || token->name == "out") skipParens();
               } else if (info->isKnrParamList && info->parameterCount > 0) {
                 ++elementCount;
               } else {
                 restart = true;
                 end = true;
+                byName = isType(token, TOKEN_NAME);
               }
               break;
           }
@@ -1713,7 +1889,7 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
     }
   } while (!end);
   if (restart)
-    restartWithToken(st);
+    restartWithToken(st, byName && sawPointer && !st->gotParenName);
   else
     setToken(st, TOKEN_NONE);
   return c != EOF;
@@ -1742,6 +1918,7 @@ void skipThrowsClause(statementInfo* st) {
   setToken(st, TOKEN_NONE);
 }
 
+// Looks at what follows an argument list.
 void examineAfterParams(statementInfo* st, const parenInfo* info) {
   const unsigned long inputLineNumber = File.lineNumber;
   const int c = skipToNonWhite();
@@ -1757,6 +1934,14 @@ void examineAfterParams(statementInfo* st, const parenInfo* info) {
   }
 }
 
+// In D a group after a name, as in "name(T)(" or "enum name(T) =", holds a
+// template's parameters, never a parenthesised name: D writes no
+// parenthesised declarators.
+inline bool isDTemplateParameters(const tokenInfo* prev) {
+  return isLanguage(Lang_d) && isType(prev, TOKEN_NAME);
+}
+
+// After '(': an argument list, a parenthesised name, or nothing.
 void classifyParens(statementInfo* st) {
   tokenInfo* prev = prevToken(st, 1);
   if (st->inFunction && !st->assignment) st->notVariable = true;
@@ -1772,6 +1957,7 @@ void classifyParens(statementInfo* st) {
   if (info.invalidContents) {
     reinitStatement(st, false);
   } else if (info.isNameCandidate && isType(token, TOKEN_PAREN_NAME) && !st->gotParenName &&
+             !isDTemplateParameters(prev) &&
              (!info.isParamList || !st->haveQualifyingName || c == '(' ||
               (c == '=' && st->implementation != IMP_VIRTUAL) ||
               (st->declaration == DECL_NONE && isOneOf(c, ",;")))) {
@@ -1792,6 +1978,7 @@ void classifyParens(statementInfo* st) {
 // ---------------------------------------------------------------------------
 // Statements
 
+// Adds the name before "::" to the statement's qualifier.
 void appendQualifier(statementInfo* st, const tokenInfo* token) {
   if (!isType(token, TOKEN_NAME)) return;
   if (!st->context.name.empty()) st->context.name.catS(scopeSeparator());
@@ -1799,6 +1986,16 @@ void appendQualifier(statementInfo* st, const tokenInfo* token) {
   st->context.type = TOKEN_NAME;
 }
 
+// True when the last tokens are "enum", "enum NAME" or "enum class NAME".
+bool isEnumHead(statementInfo* st) {
+  const tokenInfo* prev = prevToken(st, 1);
+  const tokenInfo* prev2 = prevToken(st, 2);
+  if (isKeyword(prev, KEYWORD_ENUM)) return true;
+  return isType(prev, TOKEN_NAME) &&
+         (isKeyword(prev2, KEYWORD_ENUM) || isKeyword(prev2, KEYWORD_CLASS) || isKeyword(prev2, KEYWORD_STRUCT));
+}
+
+// A ':' : scope operator, base list, bit-field width, underlying type or label.
 void handleColon(statementInfo* st) {
   const int c = skipToNonWhite();
   if (c == ':') {
@@ -1809,8 +2006,12 @@ void handleColon(statementInfo* st) {
   ungetChar(c);
   const declType decl = st->declaration;
   const bool canInherit = decl == DECL_CLASS || decl == DECL_STRUCT || decl == DECL_INTERFACE;
-  if ((isLanguage(Lang_cpp) || isLanguage(Lang_csharp) || isLanguage(Lang_d)) && canInherit) {
+  const bool colonTyped = isLanguage(Lang_cpp) || isLanguage(Lang_csharp) || isLanguage(Lang_d);
+  if (colonTyped && canInherit) {
     readParents(st, ':');
+  } else if (colonTyped && decl == DECL_ENUM && isEnumHead(st)) {
+    // "enum E : int {": the underlying type is no name of the enum's.
+    ungetChar(skipToOneOf("{;"));
   } else if (st->parent != nullptr &&
              (st->parent->declaration == DECL_STRUCT || st->parent->declaration == DECL_UNION)) {
     // a bit-field width
@@ -1863,6 +2064,7 @@ int skipInitializerText(statementInfo* st, bool inEnumBody) {
   }
 }
 
+// An '=' : the initializer is skipped.
 void handleAssignment(statementInfo* st) {
   const bool inEnumBody = insideEnumBody(st);
   int c = cppGetc();
@@ -1881,6 +2083,7 @@ void handleAssignment(statementInfo* st) {
   if (st->scope == SCOPE_EXTERN) st->scope = SCOPE_GLOBAL;
 }
 
+// A word, or a character that only changes the statement's state.
 void handleOtherChar(statementInfo* st, int c) {
   const tokenInfo* prev = prevToken(st, 1);
   if (isWordStart(c)) {
@@ -1908,6 +2111,12 @@ void handleOtherChar(statementInfo* st, int c) {
   }
 }
 
+// True at a '{' that initializes the C++ declarator just before it.
+inline bool isBraceInitializer(statementInfo* st) {
+  return isLanguage(Lang_cpp) && st->declaration == DECL_BASE && isType(prevToken(st, 1), TOKEN_NAME);
+}
+
+// Reads characters until the statement has a new token.
 void readNextToken(statementInfo* st) {
   do {
     const int c = skipToNonWhite();
@@ -1921,7 +2130,15 @@ void readNextToken(statementInfo* st) {
       case ';': setToken(st, TOKEN_SEMICOLON); break;
       case '=': handleAssignment(st); break;
       case '[': skipToMatch("[]"); break;
-      case '{': setToken(st, TOKEN_BRACE_OPEN); break;
+      case '{':
+        if (isBraceInitializer(st)) {
+          // "int y{1};": the braces initialize the name before them.
+          skipToMatch("{}");
+          st->assignment = true;
+        } else {
+          setToken(st, TOKEN_BRACE_OPEN);
+        }
+        break;
       case '}': setToken(st, TOKEN_BRACE_CLOSE); break;
       default: handleOtherChar(st, c); break;
     }
@@ -1939,6 +2156,7 @@ bool endsStatement(statementInfo* st) {
   return !isContextualStatement(st);
 }
 
+// After a token: the next declarator, the end of the statement, or the next token.
 void finishToken(statementInfo* st) {
   if (isType(currentToken(st), TOKEN_COMMA)) {
     reinitStatement(st, true);
@@ -1953,6 +2171,7 @@ void finishToken(statementInfo* st) {
 
 void createTags(unsigned nestLevel, statementInfo* parent);
 
+// A '{': parses the block's statements or skips it.
 void enterBlock(statementInfo* st, unsigned nestLevel) {
   if (nestLevel > MaxBlockNesting) {
     skipToMatch("{}");
@@ -1988,6 +2207,7 @@ void enterBlock(statementInfo* st, unsigned nestLevel) {
   setToken(st, TOKEN_BRACE_CLOSE);
 }
 
+// Parses one block level until its closing brace.
 void createTags(unsigned nestLevel, statementInfo* parent) {
   StatementScope scope{parent};
   statementInfo* st = createStatement(parent, nestLevel);
@@ -2049,6 +2269,7 @@ bool findDTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_d); 
 bool findJavaTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_java); }
 bool findVeraTags(unsigned passCount) { return findCFamilyTags(passCount, Lang_vera); }
 
+// Initialisers: record each language and register its keywords.
 void initializeCParser(langType language) {
   Lang_c = language;
   buildKeywordHash(language, 0);
@@ -2101,6 +2322,7 @@ constexpr unsigned countOf(const kindOption (&)[N]) {
 
 }  // namespace
 
+// The macro kind of the current language (C's for Java, which has none).
 bool includingDefineTags() {
   if (isLanguage(Lang_csharp)) return CsharpKinds[CSK_DEFINE].enabled;
   if (isLanguage(Lang_vera)) return VeraKinds[VK_DEFINE].enabled;
@@ -2108,6 +2330,7 @@ bool includingDefineTags() {
   return CKinds[CK_DEFINE].enabled;
 }
 
+// The six language definitions.
 std::unique_ptr<parserDefinition> CParser() {
   return newDefinition("C", CKinds, countOf(CKinds), CExtensions, findCTags, initializeCParser);
 }

@@ -28,7 +28,6 @@ struct conditionalInfo {
 // Directive and conditional state.
 struct sDirective {
   eState state = DRCTV_NONE;  // meaning of the next directive character
-  bool accept = true;         // a '#' now would start a directive
   vString name;               // the macro or pragma word being read
   unsigned int nestLevel = 0;  // innermost open conditional (0: none)
   conditionalInfo ifdef[MaxCppNestingLevel] = {};  // entry 0 is the base
@@ -36,8 +35,7 @@ struct sDirective {
 
 // The whole reader state.
 struct cppState {
-  int ungetch = 0;   // most recent push-back, 0 for none
-  int ungetch2 = 0;  // the push-back before it
+  int ungetch2 = 0;  // the push-back before CppFast.ungetch, 0 for none
   bool resolveRequired = false;      // a statement is open
   bool hasAtLiteralStrings = false;  // @"..." strings are recognised
   sDirective directive;
@@ -45,6 +43,7 @@ struct cppState {
 
 // The reader of the current pass.
 cppState Cpp;
+
 // True during the brace-format pass.
 bool BraceFormat = false;
 
@@ -85,10 +84,17 @@ void makeDefineTag(const char* name) {
 void readDirectiveIdentifier(int c) {
   vString& name = Cpp.directive.name;
   name.clear();
+  char buffer[64];
+  size_t length = 0;
   do {
-    name.addChar(c);
+    if (length == sizeof buffer) {
+      name.catS(std::string_view(buffer, length));
+      length = 0;
+    }
+    buffer[length++] = static_cast<char>(c);
     c = fileGetc();
   } while (isIdentChar(c));
+  name.catS(std::string_view(buffer, length));
   ungetSource(c);
 }
 
@@ -289,6 +295,9 @@ int skipLineComment() {
 
 }  // namespace
 
+sCppFast CppFast;
+
+// Skips a block comment after its "/*".
 int skipOverCComment() {
   int c = fileGetc();
   while (c != EOF) {
@@ -302,14 +311,15 @@ int skipOverCComment() {
   return EOF;
 }
 
+// Starts a pass.
 void cppInit(bool state, bool hasAtLiteralStrings) {
   BraceFormat = state;
-  Cpp.ungetch = 0;
+  CppFast.ungetch = 0;
   Cpp.ungetch2 = 0;
   Cpp.resolveRequired = false;
   Cpp.hasAtLiteralStrings = hasAtLiteralStrings;
   Cpp.directive.state = DRCTV_NONE;
-  Cpp.directive.accept = true;
+  CppFast.accept = true;
   Cpp.directive.nestLevel = 0;
   Cpp.directive.ifdef[0] = conditionalInfo{false, false, false, false};
   Cpp.directive.name.clear();
@@ -321,25 +331,27 @@ void cppBeginStatement() { Cpp.resolveRequired = true; }
 
 void cppEndStatement() { Cpp.resolveRequired = false; }
 
+// Pushes back a character; an older pending one moves to the second place.
 void cppUngetc(int c) {
-  Cpp.ungetch2 = Cpp.ungetch;
-  Cpp.ungetch = c;
+  Cpp.ungetch2 = CppFast.ungetch;
+  CppFast.ungetch = c;
 }
 
 bool isBraceFormat() { return BraceFormat; }
 
 unsigned int getDirectiveNestLevel() { return Cpp.directive.nestLevel; }
 
-int cppGetc() {
-  if (Cpp.ungetch != 0) {
-    const int c = Cpp.ungetch;
-    Cpp.ungetch = Cpp.ungetch2;
+// The general case of cppGetc.
+int cppGetcSlow() {
+  if (CppFast.ungetch != 0) {
+    const int c = CppFast.ungetch;
+    CppFast.ungetch = Cpp.ungetch2;
     Cpp.ungetch2 = 0;
     return c;
   }
   bool directive = false;
   bool ignore = false;
-  bool& accept = Cpp.directive.accept;
+  bool& accept = CppFast.accept;
   int c;
   do {
     c = fileGetc();
@@ -356,6 +368,9 @@ int cppGetc() {
 
       case NEWLINE:
         resolvePendingConditional(directive, &ignore);
+        // The directive line is over: in ignored text a word left waiting
+        // on it must not be taken from the next line.
+        if (directive) Cpp.directive.state = DRCTV_NONE;
         if (directive && !ignore) directive = false;
         accept = true;
         break;
@@ -442,7 +457,13 @@ int cppGetc() {
           ungetSource(next);
         }
         accept = false;
-        if (directive) ignore = dispatchDirectiveChar(c);
+        if (directive) {
+          // Most directive text, and all ignored text, is only dropped.
+          if (Cpp.directive.state == DRCTV_NONE)
+            ignore = isIgnore();
+          else
+            ignore = dispatchDirectiveChar(c);
+        }
         break;
     }
   } while (directive || ignore);

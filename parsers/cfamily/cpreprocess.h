@@ -30,8 +30,41 @@ void cppBeginStatement();
 void cppEndStatement();
 // Pushes a character back (at most two are kept).
 void cppUngetc(int c);
-// The next character of the cleaned stream, a literal symbol, or EOF.
-int cppGetc();
+
+// The part of the reader's state that the inline fast path reads.
+struct sCppFast {
+  int ungetch = 0;     // the character pushed back most recently, 0 for none
+  bool accept = true;  // a '#' read now would start a directive
+};
+extern sCppFast CppFast;
+
+// Bytes that need no processing by the reader: everything except the
+// control characters up to CR, quotes, '#', '/', '\\', '?' and '@'.
+struct sCppOrdinary {
+  bool table[256];
+  constexpr sCppOrdinary() : table() {
+    for (int c = CRETURN + 1; c < 256; ++c) table[c] = true;
+    for (int c : {'"', '\'', '#', '/', '\\', '?', '@'}) table[c] = false;
+  }
+};
+inline constexpr sCppOrdinary CppOrdinary{};
+
+// The next character of the cleaned stream, a literal symbol, or EOF: the
+// general case.
+int cppGetcSlow();
+// The same; an ordinary character in the middle of a line is handed out
+// without further work.
+inline int cppGetc() {
+  if (CppFast.ungetch == 0 && File.ungetch == 0 && !File.newLine && File.cursor < File.end) {
+    const unsigned char c = static_cast<unsigned char>(*File.cursor);
+    if (CppOrdinary.table[c]) {
+      ++File.cursor;
+      if (c != SPACE) CppFast.accept = false;
+      return c;
+    }
+  }
+  return cppGetcSlow();
+}
 // True on the brace-format pass.
 bool isBraceFormat();
 // Number of conditionals open at this point.

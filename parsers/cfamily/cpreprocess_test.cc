@@ -108,6 +108,7 @@ TEST_F(Preprocessor, ConditionalBranches) {
       {"#if 0\n#include \"old.h\"\nhidden\n#error\nhidden\n#line 5\nhidden\n#endif\nshown", {}, "\nshown"},
       {"#if 0\n#if 1\nhidden\n#else\nhidden\n#endif\nhidden\n#endif\nshown", {}, "\nshown"},
       {"#if 0\n#if\n#endif\nhidden\n#endif\nshown", {}, "\nshown"},
+      {"#if 0\n#\nendif_var = 1;\n#endif\nshown", {}, "\nshown"},
       // Literals and comments in ignored text start nothing.
       {"#if 0\n\"\n#endif\"\n'#endif'\n/*\n#endif\n*/\n#endif\nshown", {}, "\nshown"},
       // A stray #else works on the base, which never ignores.

@@ -8,6 +8,13 @@ program still waits for more input.
 
 Help, version and licence: the identification carries the build date, so
 these texts are checked line by line with the date left open.
+
+File scope and kinds: over the fixture tree of every end-to-end case,
+whatever its language, --file-scope=no must give exactly the default tags
+less those marked file-scoped, and switching off one kind of one language
+exactly the default tags less those of that kind. C, C++ and D share one
+set of kind switches; C# and Vera macros follow their own switch of kind d,
+Java macros (Java has no such kind) the C switch.
 """
 import argparse
 import os
@@ -163,6 +170,10 @@ def filter_session(binary, work):
     exchanges = [
         ("a.py\n", A_TAGS),
         ("b.py\n", B_TAGS),
+        # a line ended by a carriage return alone is answered at once
+        ("b.py\r", B_TAGS),
+        # the line feed of a CR LF pair makes no empty name
+        ("a.py\r\n", A_TAGS),
         # an option line applies to the names after it
         ("--fields=+n\na.py\n", A_TAGS_LINES),
         # a name that does not exist: a warning, and the terminator alone
@@ -249,9 +260,73 @@ def texts(binary, work):
           f"--license: expected an empty line and two paragraphs, got {rest!r}")
 
 
+C_SHARED = {"C", "C++", "D"}
+
+
+def kind_and_language(line):
+    """The kind letter and the language: field of a tag line made with --fields=+l."""
+    fields = line.split(';"', 1)[-1].split("\t")[1:]
+    language = next((f[len("language:"):] for f in fields if f.startswith("language:")), None)
+    return (fields[0] if fields else ""), language
+
+
+def switched_off(option_language, kind, line):
+    """True when --<option_language>-kinds=-<kind> is to remove the tag line."""
+    line_kind, language = kind_and_language(line)
+    if line_kind != kind:
+        return False
+    if kind == "d" and language == "Java":
+        return option_language in C_SHARED
+    if option_language in C_SHARED:
+        return language in C_SHARED
+    return language == option_language
+
+
+def fixture_run(binary, tree, work, extra):
+    # no configuration file of the fixture is read
+    proc = subprocess.run([binary, "--options=NONE"] + extra + ["-R", "-f", "-"], cwd=tree,
+                          env=clean_env(work), stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    return proc.stdout.decode(errors="replace").splitlines()
+
+
+def kinds(binary, cases, work):
+    runs = 0
+    for case in sorted(os.listdir(cases)):
+        tree = os.path.join(cases, case, "in")
+        if not os.path.isdir(tree):
+            continue
+        base = fixture_run(binary, tree, work, ["--fields=+l"])
+        pairs = sorted({kind_and_language(line) for line in base})
+        for kind, language in pairs:
+            if language is None or len(kind) != 1:
+                continue
+            got = fixture_run(binary, tree, work, ["--fields=+l", f"--{language}-kinds=-{kind}"])
+            want = [line for line in base if not switched_off(language, kind, line)]
+            runs += 1
+            check(got == want, f"kinds: {case}: --{language}-kinds=-{kind} removed "
+                               f"{sorted(set(base) - set(got))[:3]}, kept {sorted(set(got) - set(want))[:3]}")
+    check(runs > 0, "kinds: no fixture tags found")
+
+
+def file_scope(binary, cases, work):
+    trees = scoped = 0
+    for case in sorted(os.listdir(cases)):
+        tree = os.path.join(cases, case, "in")
+        if not os.path.isdir(tree):
+            continue
+        trees += 1
+        outputs = [fixture_run(binary, tree, work, extra) for extra in ([], ["--file-scope=no"])]
+        # the fields of a line follow its ;" and the file-scope field is bare
+        want = [line for line in outputs[0] if not re.search(r"\tfile:(\t|$)", line.split(';"', 1)[-1])]
+        check(outputs[1] == want, f"file scope: {case}: --file-scope=no kept or lost other tags")
+        scoped += len(want) < len(outputs[0])
+    check(trees > 0 and scoped > 0, f"file scope: {trees} fixture trees, {scoped} with file-scoped tags")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", required=True)
+    ap.add_argument("--cases", help="the end-to-end cases, for the file-scope check")
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
     work = tempfile.mkdtemp(prefix="quidex-live-")
@@ -264,6 +339,9 @@ def main():
             f.write("class Nothing:\n")
         filter_session(binary, work)
         texts(binary, work)
+        if opts.cases:
+            file_scope(binary, opts.cases, work)
+            kinds(binary, opts.cases, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:

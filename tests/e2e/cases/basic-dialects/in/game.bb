@@ -7,3 +7,4 @@ Type Enemy
 again:
 Sub Nope()
 Globalx = 1
+Global lives=3

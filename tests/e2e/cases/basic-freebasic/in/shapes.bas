@@ -23,3 +23,5 @@ Print "done":
 Dim Assets As Integer
 common blocks
 END SUB
+Const LIMIT=5
+Dim flag: flag = 1

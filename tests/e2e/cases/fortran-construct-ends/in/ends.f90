@@ -26,6 +26,12 @@ contains
     forall (i = 1:3)
       a(i) = 0
     end forall
+    associate (n => a(1))
+      block
+        critical
+        end critical
+      end block
+    end associate
     entry sweep_entry
   end subroutine sweep
 end module later

@@ -26,4 +26,12 @@ BACKSLASH
 sub a_sub { return <<END; }
 Hint: in sub
 END
+print <<POD_TEXT;
+=head1 NOT POD
+POD_TEXT
+AFTER_POD_TEXT: 1;
+print <<DATA_TEXT;
+__END__
+DATA_TEXT
+AFTER_END_TEXT: 1;
 LAST: 1;

@@ -1,6 +1,7 @@
 bar() {
 }
-ÿþ() {
+ÿþ junk {
  x
+function cafÃ© {
 function
 foo(

@@ -13,6 +13,7 @@ _under() {
 9lives() {
 function foo-bar {
 foo.bar() {
+  self.close()
 lib::init() {
 function  spaced {
 echo foo()

@@ -1,0 +1,96 @@
+// Hostile input for the Perl, Make, shell and Vim script parsers: inputs on
+// which a careless scan would search the rest of the file again and again,
+// or recurse once per line, must be read in linear time and keep the tags
+// after them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "main/options.h"
+#include "output/entry.h"
+#include "parse/parse.h"
+#include "support/scratch.h"
+
+namespace {
+
+// Runs quidex's parse of one file of the language and returns the tag names.
+std::set<std::string> tagNames(const char* language, const std::string& fileName,
+                               const std::string& text) {
+  writeFile(fileName, text);
+  Option.language = getNamedLanguage(language);
+  EXPECT_NE(Option.language, LANG_NONE) << language;
+  Option.sorted = SO_UNSORTED;
+  Option.tagFileName = std::make_unique<std::string>("tags");
+  openTagFile();
+  closeTagFile(parseFile(fileName.c_str()));
+  std::set<std::string> names;
+  std::istringstream lines(readFile("tags"));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("!_", 0) != 0) names.insert(line.substr(0, line.find('\t')));
+  return names;
+}
+
+// count copies of line, each with its number appended where it holds '#'.
+std::string repeated(const std::string& line, size_t count) {
+  std::string text;
+  const size_t mark = line.find('#');
+  for (size_t i = 0; i < count; ++i) {
+    if (mark == std::string::npos) {
+      text += line;
+    } else {
+      text += line.substr(0, mark) + std::to_string(i) + line.substr(mark + 1);
+    }
+  }
+  return text;
+}
+
+class ScriptParsers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Option = optionValues();
+    initializeParsing();
+    initOptions();
+  }
+  void TearDown() override { Option = optionValues(); }
+  ScratchDirectory dir_;
+};
+
+}  // namespace
+
+TEST_F(ScriptParsers, PathologicalInputTakesLinearTime) {
+  const size_t n = 100000;
+  const struct {
+    const char* language;
+    const char* fileName;
+    std::string text;
+  } table[] = {
+      // Here-documents whose terminators never come: each would search the
+      // rest of the file.
+      {"Perl", "a.pl", repeated("print <<END#;\n", n) + "sub last {}\n"},
+      {"Perl", "b.pl", repeated("print <<\"END\", <<'END', <<~END;\n", n) + "sub last {}\n"},
+      // One here-document whose body is nearly the whole file.
+      {"Perl", "c.pl", "print <<END;\n" + repeated("Usage: text\n", n) + "END\nsub last {}\n"},
+      // A prototype left open runs to the end of the file, line by line.
+      {"Perl", "d.pl", "sub last (\n" + repeated("((((\n", n)},
+      // Groups opened and never closed, and continuation lines.
+      {"Make", "a.mk", std::string(4 * n, '(') + "\n" + std::string(4 * n, '{') + "\nlast = 1\n"},
+      {"Make", "b.mk", "x = 1 \\\n" + repeated("\\\n", n) + "\nlast = 1\n"},
+      {"Make", "c.mk", "t:\n" + repeated("\tcommand\n", n) + "last = 1\n"},
+      {"Sh", "a.sh", repeated("function \n", n) + "last() {\n"},
+      // Command definitions without a name, each looking at the next line.
+      {"Vim", "a.vim", repeated("command -bar\n", n) + "let last = 1\n"},
+      {"Vim", "b.vim", "command -bar\n" + repeated("\\ -nargs=1\n", n) + "\\ last\n"},
+      {"Vim", "c.vim", "function F()\n" + repeated("for x in y\nendfor\n", n) + "endf\nlet last = 1\n"},
+  };
+  for (const auto& c : table) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto names = tagNames(c.language, c.fileName, c.text);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(names.count("last"), 1u) << c.language << " " << c.fileName;
+    EXPECT_LT(seconds, 2.0) << c.language << " " << c.fileName;
+  }
+}

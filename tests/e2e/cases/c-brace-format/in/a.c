@@ -1,0 +1,6 @@
+void f() {
+#if A
+  {
+#endif
+}
+int g;

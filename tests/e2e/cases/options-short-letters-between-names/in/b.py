@@ -1,0 +1,4 @@
+def foo():
+  pass
+class Bar:
+  def baz(self): pass

@@ -1,0 +1,5 @@
+def before
+end
+x = <<NEVER
+def hidden
+end

@@ -1,0 +1,5 @@
+class Dos
+  def crlf_method
+    1
+  end
+end

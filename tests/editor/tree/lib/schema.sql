@@ -1,0 +1,2 @@
+create table accounts (id int, owner varchar(40));
+create view rich as select * from accounts;

@@ -1,0 +1,2 @@
+crlf_func() { :; }
+lf_func() { :; }
