@@ -7,6 +7,7 @@
 // keyword's kind.
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
@@ -66,7 +67,9 @@ const char* const Modifiers[] = {
     "supply0", "supply1", "tri",     "tri0",     "tri1",      "triand",    "trior",
     "trireg",  "wand",    "wire",    "wor",      "uwire",     "integer",   "real",
     "realtime", "reg",    "time",    "signed",   "unsigned",  "automatic", "static",
-    "vectored", "scalared",
+    "vectored", "scalared", "var",
+    // The built-in data types of SystemVerilog, found in many .v files.
+    "logic", "bit", "byte", "shortint", "int", "longint", "shortreal",
 };
 
 // Thrown at end of input; caught by findVerilogTags.
@@ -76,6 +79,8 @@ langType Lang_verilog = LANG_NONE;  // the language, stored by initialize
 int Ungetc = 0;                     // one pushed-back character, 0 for none
 vString Word;                       // the word being examined
 vString Scratch;                    // a declared name
+unsigned long NameLine = 0;         // the line of the name in Scratch
+long NamePosition = 0;              // the position of that line
 
 // Whether c belongs to a name (letters, digits, '_' and the backquote).
 bool isIdentifierCharacter(int c) {
@@ -234,44 +239,72 @@ int skipDeclarationPrefix(int c) {
   return skipRangeAndDelay(c);
 }
 
-// Reads the first name of a declaration into Scratch, passing over the
-// data type, signing and lifetime words and ranges before it. Returns
-// false, with the character that stopped it pushed back, when no name
-// follows.
-bool readDeclaredName(int c) {
+// Writes a tag for the declared name in Scratch at the place where it was read.
+void makeNameTag(verilogKind kind) {
+  if (!VerilogKinds[kind].enabled || Scratch.empty()) return;
+  tagEntryInfo e;
+  initTagEntry(&e, Scratch.buffer());
+  e.lineNumber = NameLine;
+  e.filePosition = NamePosition;
+  e.kindName = VerilogKinds[kind].name;
+  e.kind = static_cast<char>(VerilogKinds[kind].letter);
+  makeTagEntry(&e);
+}
+
+// With a word just read into Scratch: passes over data type, signing and
+// lifetime words and the ranges after them until Scratch holds the declared
+// name. In a port declaration a word followed by another word names a type
+// (`input TYPE_t in`), and the name is the word after it. On success *after
+// is the first character after the name and its array range that is not
+// white space; false, with the character that stopped it pushed back, when
+// no name follows.
+bool finishDeclaredName(verilogKind kind, int* after) {
   for (;;) {
+    NameLine = File.source.lineNumber;
+    NamePosition = File.filePosition;
+    int c = skipWhite(vGetc());
+    if (isModifier(Scratch)) {
+      c = skipRangeAndDelay(c);
+    } else {
+      if (c == '[') c = skipWhite(skipPastMatch("[]"));
+      if (kind != K_PORT || !isIdentifierCharacter(c)) {
+        *after = c;
+        return true;
+      }
+    }
     if (!readIdentifier(Scratch, c)) {
       vUngetc(c);
       return false;
     }
-    if (!isModifier(Scratch)) return true;
-    c = skipRangeAndDelay(vGetc());
   }
 }
 
-// Tags the names of a declaration list, starting with the name in Scratch.
-// A declaration keyword after a comma begins a new declaration of its own
-// kind (the ports of an ANSI module header, a parameter list).
-void tagNameList(verilogKind kind) {
-  int c;
+// Reads the first name of a declaration starting at c (see finishDeclaredName).
+bool readDeclaredName(int c, verilogKind kind, int* after) {
+  if (!readIdentifier(Scratch, c)) {
+    vUngetc(c);
+    return false;
+  }
+  return finishDeclaredName(kind, after);
+}
+
+// Tags the names of a declaration list, starting with the name in Scratch
+// and c, the character after it. A declaration keyword after a comma begins
+// a new declaration of its own kind (the ports of an ANSI module header, a
+// parameter list).
+void tagNameList(verilogKind kind, int c) {
   for (;;) {
-    // The name was read; its following character is pushed back.
-    makeSimpleTag(Scratch, VerilogKinds, kind);
-    c = skipWhite(vGetc());
-    if (c == '[') c = skipPastMatch("[]");
-    c = skipWhite(c);
+    makeNameTag(kind);
     if (c == '=') c = skipInitialValue();
     if (c != ',') break;
     c = skipWhite(vGetc());
-    if (!isIdentifierCharacter(c)) break;
     if (!readIdentifier(Scratch, c)) break;
     verilogKind next = static_cast<verilogKind>(lookupKeyword(Scratch.buffer(), Lang_verilog));
     if (next != K_UNDEFINED && Scratch[0] != '`') {
       kind = next;
-      c = skipDeclarationPrefix(vGetc());
-      if (!readDeclaredName(c)) return;
-    } else if (isModifier(Scratch)) {
-      if (!readDeclaredName(skipRangeAndDelay(vGetc()))) return;
+      if (!readDeclaredName(skipDeclarationPrefix(vGetc()), kind, &c)) return;
+    } else if (!finishDeclaredName(kind, &c)) {
+      return;
     }
   }
   vUngetc(c);
@@ -306,8 +339,8 @@ void tagNameListIfDeclaration(const vString& word) {
     return;
   }
   int c = skipDeclarationPrefix(vGetc());
-  if (isIdentifierCharacter(c) && readDeclaredName(c)) tagNameList(kind);
-  else if (!isIdentifierCharacter(c)) vUngetc(c);
+  int after;
+  if (readDeclaredName(c, kind, &after)) tagNameList(kind, after);
 }
 
 // The entry for one file.

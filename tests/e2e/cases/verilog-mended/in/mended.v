@@ -21,3 +21,9 @@ initial $display("say \"wire hidden;\" here"); wire after_string;
   wire hidden2;
 reg after_multi;
 input; wire after_empty;
+module sv (
+  output logic [31:0] x,
+  input TYPE_t tin,
+  input var logic [1:0] v
+);
+function int count_up;
