@@ -2,7 +2,7 @@
 """Sweeps quidex over trees of real code, as a sanitizer build would meet them.
 
 Usage: bench/sweep.py [--binary build-asan/quidex] [--formats vi,etags,xref]
-                      [--bound 1.0] [--hang 120] [DIRECTORY ...]
+                      [--bound 1.0] [--hang 120] [--options "..."] [DIRECTORY ...]
 
 For each output format, runs one `quidex -R` over the directories (default
 /tmp/quidex-corpus, made by bench/corpus.sh) with every kind of every
@@ -52,7 +52,7 @@ def all_kinds(binary):
     return options
 
 
-def run(binary, fmt, dirs, bound, hang, work):
+def run(binary, fmt, dirs, bound, hang, work, extra):
     out_name = os.path.join(work, "TAGS" if fmt == "etags" else "tags")
     cmd = [binary, "-V", "-R", "--fields=+afmikKlnsStz", "--extra=+fq"] + all_kinds(binary)
     if fmt == "vi":
@@ -61,7 +61,7 @@ def run(binary, fmt, dirs, bound, hang, work):
         cmd += ["-e", "-f", out_name]
     else:
         cmd += ["-x"]
-    cmd += dirs
+    cmd += extra + dirs
     master, slave = pty.openpty()
     tty.setraw(slave)
     err_path = os.path.join(work, "stderr-" + fmt)
@@ -151,6 +151,8 @@ def main():
     ap.add_argument("--formats", default="vi,etags,xref")
     ap.add_argument("--bound", type=float, default=1.0, help="seconds one file may take")
     ap.add_argument("--hang", type=float, default=120.0, help="seconds of silence that mean a hang")
+    ap.add_argument("--options", default="",
+                    help="further quidex options, separated by blanks (e.g. \"-B --if0=yes\")")
     ap.add_argument("dirs", nargs="*", default=["/tmp/quidex-corpus"])
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
@@ -165,7 +167,7 @@ def main():
     failed = False
     work = tempfile.mkdtemp(prefix="quidex-sweep-")
     for fmt in opts.formats.split(","):
-        r = run(binary, fmt, dirs, opts.bound, opts.hang, work)
+        r = run(binary, fmt, dirs, opts.bound, opts.hang, work, opts.options.split())
         ok = r["status"] == 0 and not r["reports"] and r["hung"] is None
         failed |= not ok
         print("%-5s %s: status %d, %d files of %.0f MB walked, %.1f s, %d tags, "
