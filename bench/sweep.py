@@ -10,7 +10,9 @@ language and every field and extra switched on, and -V so that each file's
 "OPENING" line marks when its parse began. Standard output is a terminal
 (a pseudo-terminal), so those lines arrive as they are written and the time
 between two of them is the time the first file took. Any file slower than
---bound seconds is listed; when nothing arrives for --hang seconds the run
+--bound seconds is listed, with the time it takes when run again alone
+(the gap between two files also holds the walk between them and any stall
+of the machine); when nothing arrives for --hang seconds the run
 is killed and counted as a hang.
 
 A run passes when it exits with status 0, nothing on standard error looks
@@ -145,6 +147,15 @@ def run(binary, fmt, dirs, bound, hang, work, extra):
             "reports": reports, "warnings": warnings, "stderr": err_path}
 
 
+def retime(binary, fmt, name, work, extra):
+    """Seconds one file takes on its own, with the sweep's options."""
+    cmd = [binary, "--fields=+afmikKlnsStz", "--extra=+fq"] + all_kinds(binary) + extra
+    cmd += {"vi": ["-f", os.devnull], "etags": ["-e", "-f", os.devnull], "xref": ["-x"]}[fmt]
+    start = time.monotonic()
+    subprocess.run(cmd + [name], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default="build-asan/quidex")
@@ -176,7 +187,11 @@ def main():
                  r["seconds"], r["tags"], len(r["reports"]), len(r["warnings"]),
                  len(r["slow"]), opts.bound), flush=True)
         for secs, name in r["slow"][:20]:
-            print("      %.2f s %s" % (secs, name.decode(errors="replace")))
+            # The gap between two files also holds the walk between them and
+            # whatever else the machine did; the file alone tells which.
+            again = retime(binary, fmt, name, work, opts.options.split())
+            print("      %.2f s in the sweep, %.2f s alone: %s"
+                  % (secs, again, name.decode(errors="replace")))
         for line in r["reports"][:20]:
             print("      " + line.decode(errors="replace"))
         for line in sorted(set(r["warnings"]))[:10]:
