@@ -2,7 +2,7 @@
 """Sweeps quidex over trees of real code, as a sanitizer build would meet them.
 
 Usage: bench/sweep.py [--binary build-asan/quidex] [--formats vi,etags,xref]
-                      [--bound 1.0] [--hang 120] [DIRECTORY ...]
+                      [--bound 1.0] [--hang 120] [--options "..."] [DIRECTORY ...]
 
 For each output format, runs one `quidex -R` over the directories (default
 /tmp/quidex-corpus, made by bench/corpus.sh) with every kind of every
@@ -10,7 +10,9 @@ language and every field and extra switched on, and -V so that each file's
 "OPENING" line marks when its parse began. Standard output is a terminal
 (a pseudo-terminal), so those lines arrive as they are written and the time
 between two of them is the time the first file took. Any file slower than
---bound seconds is listed; when nothing arrives for --hang seconds the run
+--bound seconds is listed, with the time it takes when run again alone
+(the gap between two files also holds the walk between them and any stall
+of the machine); when nothing arrives for --hang seconds the run
 is killed and counted as a hang.
 
 A run passes when it exits with status 0, nothing on standard error looks
@@ -52,7 +54,7 @@ def all_kinds(binary):
     return options
 
 
-def run(binary, fmt, dirs, bound, hang, work):
+def run(binary, fmt, dirs, bound, hang, work, extra):
     out_name = os.path.join(work, "TAGS" if fmt == "etags" else "tags")
     cmd = [binary, "-V", "-R", "--fields=+afmikKlnsStz", "--extra=+fq"] + all_kinds(binary)
     if fmt == "vi":
@@ -61,7 +63,7 @@ def run(binary, fmt, dirs, bound, hang, work):
         cmd += ["-e", "-f", out_name]
     else:
         cmd += ["-x"]
-    cmd += dirs
+    cmd += extra + dirs
     master, slave = pty.openpty()
     tty.setraw(slave)
     err_path = os.path.join(work, "stderr-" + fmt)
@@ -145,12 +147,23 @@ def run(binary, fmt, dirs, bound, hang, work):
             "reports": reports, "warnings": warnings, "stderr": err_path}
 
 
+def retime(binary, fmt, name, work, extra):
+    """Seconds one file takes on its own, with the sweep's options."""
+    cmd = [binary, "--fields=+afmikKlnsStz", "--extra=+fq"] + all_kinds(binary) + extra
+    cmd += {"vi": ["-f", os.devnull], "etags": ["-e", "-f", os.devnull], "xref": ["-x"]}[fmt]
+    start = time.monotonic()
+    subprocess.run(cmd + [name], cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary", default="build-asan/quidex")
     ap.add_argument("--formats", default="vi,etags,xref")
     ap.add_argument("--bound", type=float, default=1.0, help="seconds one file may take")
     ap.add_argument("--hang", type=float, default=120.0, help="seconds of silence that mean a hang")
+    ap.add_argument("--options", default="",
+                    help="further quidex options, separated by blanks (e.g. \"-B --if0=yes\")")
     ap.add_argument("dirs", nargs="*", default=["/tmp/quidex-corpus"])
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
@@ -165,7 +178,7 @@ def main():
     failed = False
     work = tempfile.mkdtemp(prefix="quidex-sweep-")
     for fmt in opts.formats.split(","):
-        r = run(binary, fmt, dirs, opts.bound, opts.hang, work)
+        r = run(binary, fmt, dirs, opts.bound, opts.hang, work, opts.options.split())
         ok = r["status"] == 0 and not r["reports"] and r["hung"] is None
         failed |= not ok
         print("%-5s %s: status %d, %d files of %.0f MB walked, %.1f s, %d tags, "
@@ -174,7 +187,11 @@ def main():
                  r["seconds"], r["tags"], len(r["reports"]), len(r["warnings"]),
                  len(r["slow"]), opts.bound), flush=True)
         for secs, name in r["slow"][:20]:
-            print("      %.2f s %s" % (secs, name.decode(errors="replace")))
+            # The gap between two files also holds the walk between them and
+            # whatever else the machine did; the file alone tells which.
+            again = retime(binary, fmt, name, work, opts.options.split())
+            print("      %.2f s in the sweep, %.2f s alone: %s"
+                  % (secs, again, name.decode(errors="replace")))
         for line in r["reports"][:20]:
             print("      " + line.decode(errors="replace"))
         for line in sorted(set(r["warnings"]))[:10]:

@@ -2,7 +2,7 @@
 """Vim's :tag over a sample of the tags of real trees.
 
 Usage: bench/vim_sample.py [--binary build/quidex] [--count 3000] [--seed 1]
-                           [--per-tree] [DIRECTORY ...]
+                           [--per-tree] [--options "..."] [DIRECTORY ...]
                            (default /tmp/quidex-corpus)
 
 Builds one tag file with line numbers (--fields=+n) over the directories,
@@ -46,6 +46,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--per-tree", action="store_true",
                     help="draw --count tags from each directory below the first given")
+    ap.add_argument("--options", default="",
+                    help="further quidex options, separated by blanks")
     ap.add_argument("dirs", nargs="*", default=["/tmp/quidex-corpus"])
     opts = ap.parse_args()
     if not vimjump.vim_available():
@@ -56,7 +58,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         tags = os.path.join(tmp, "tags")
         subprocess.run([os.path.abspath(opts.binary), "-R", "--fields=+n", "-f", tags]
-                       + [os.path.relpath(os.path.abspath(d), base) for d in opts.dirs],
+                       + opts.options.split() + [os.path.relpath(os.path.abspath(d), base) for d in opts.dirs],
                        cwd=base, check=True, stderr=subprocess.DEVNULL)
         with open(tags, "rb") as f:
             lines = [l for l in f.read().split(b"\n")

@@ -93,7 +93,7 @@ def main():
                 [opts.fuzzer, "-max_total_time=%d" % opts.seconds, "-timeout=2",
                  "-rss_limit_mb=2048", "-max_len=65536", "-print_final_stats=1",
                  "-artifact_prefix=" + findings + "/", corpus],
-                stdout=log, stderr=subprocess.STDOUT, env=env)
+                stdout=subprocess.DEVNULL, stderr=log, env=env)
             running[lang] = (proc, d, time.time())
         time.sleep(2)
         for lang, (proc, d, start) in list(running.items()):

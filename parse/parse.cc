@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstring>
+
 #include "main/main.h"
 #include "main/options.h"
 #include "output/entry.h"
@@ -121,6 +123,14 @@ bool parseFile(const char* fileName) {
   }
   if (!LanguageTable[static_cast<size_t>(language)]->enabled) {
     verbose("ignoring %s (language disabled)\n", fileName);
+    return false;
+  }
+  // Every output format is made of lines: a line feed in the file name would
+  // split its tag lines and section headers, and the pieces would read as
+  // other tags.
+  if (strchr(fileName, '\n') != nullptr) {
+    error(WARNING, "ignoring \"%s\": a line feed in the name cannot be written to a tag file",
+          fileName);
     return false;
   }
   if (Option.filter) openTagFile();
