@@ -97,6 +97,9 @@ def main():
                 w_times.append(timed(wc, stdin=f)[0])
         with open(out, "rb") as f:
             tags = sum(1 for line in f if not line.startswith(b"!_"))
+        # The peak above is the largest of quidex and its sort; one run
+        # without sorting shows quidex's own.
+        own_mem = timed(quidex + ["-u"])[1]
     mb = size / 1e6
     q, w = statistics.median(q_times), statistics.median(w_times)
     print("directories:      %s" % " ".join(opts.dirs))
@@ -105,7 +108,7 @@ def main():
     print("tags:             %d" % tags)
     print("quidex median s:  %.3f  (min %.3f, max %.3f, %d runs)" % (q, min(q_times), max(q_times), opts.runs))
     print("quidex MB/s:      %.1f" % (mb / q))
-    print("quidex peak MB:   %.1f" % (max(q_mem) / 1024))
+    print("quidex peak MB:   %.1f  (with its sort; quidex alone: %.1f)" % (max(q_mem) / 1024, own_mem / 1024))
     print("wc -l median s:   %.3f" % w)
     print("ratio to wc -l:   %.2f" % (q / w))
 
