@@ -239,6 +239,17 @@ inline void resolvePendingConditional(bool directive, bool* ignore) {
   }
 }
 
+// Passes over the ordinary characters that follow on the current line, as
+// fileGetc would hand them out: in directive text and in ignored text they
+// are all dropped alike.
+inline void skipOrdinaryText() {
+  if (File.ungetch != 0 || File.newLine) return;
+  const char* p = File.cursor;
+  const char* const end = File.end;
+  while (p < end && CppOrdinary.table[static_cast<unsigned char>(*p)]) ++p;
+  File.cursor = p;
+}
+
 // Skips a string literal after its opening quote.
 int skipToEndOfString(bool ignoreBackslash) {
   for (;;) {
@@ -305,6 +316,14 @@ int skipOverCComment() {
       c = fileGetc();
       if (c == '/') return SPACE;
     } else {
+      // The rest of the line up to a '*' is passed over in one step, as
+      // fileGetc would hand it out; line ends still go through fileGetc.
+      if (File.ungetch == 0 && !File.newLine) {
+        const char* p = File.cursor;
+        const char* const end = File.end;
+        while (p < end && *p != '*' && static_cast<unsigned char>(*p) > CRETURN) ++p;
+        File.cursor = p;
+      }
       c = fileGetc();
     }
   }
@@ -459,10 +478,12 @@ int cppGetcSlow() {
         accept = false;
         if (directive) {
           // Most directive text, and all ignored text, is only dropped.
-          if (Cpp.directive.state == DRCTV_NONE)
+          if (Cpp.directive.state == DRCTV_NONE) {
             ignore = isIgnore();
-          else
+            skipOrdinaryText();
+          } else {
             ignore = dispatchDirectiveChar(c);
+          }
         }
         break;
     }
