@@ -214,34 +214,9 @@ bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Collects characters on the stack and appends them to a vString a
-// chunk at a time.
-class chunkWriter {
- public:
-  explicit chunkWriter(vString& out) : out_(out) {}
-  ~chunkWriter() { flush(); }
-  chunkWriter(const chunkWriter&) = delete;
-  chunkWriter& operator=(const chunkWriter&) = delete;
-  void put(int c) {
-    if (c == '\0') return;
-    buf_[n_++] = static_cast<char>(c);
-    if (n_ == sizeof buf_) flush();
-  }
-  void flush() {
-    out_.catS(std::string_view(buf_, n_));
-    n_ = 0;
-  }
-
- private:
-  vString& out_;
-  char buf_[256];
-  size_t n_ = 0;
-};
-
 // Collects a quoted string after its opening quote. A backslash takes the
 // next character into the string, so an escaped quote does not end it.
 void parseString(vString& string, int delimiter) {
-  chunkWriter out(string);
   for (;;) {
     int c = fileGetc();
     if (c == EOF || c == delimiter) break;
@@ -249,7 +224,7 @@ void parseString(vString& string, int delimiter) {
       c = fileGetc();
       if (c == EOF) break;
     }
-    out.put(c);
+    string.addChar(c);
   }
 }
 
@@ -257,13 +232,10 @@ void parseString(vString& string, int delimiter) {
 // ignored); the character after it is pushed back unless it is white space.
 // Only a word whose first letter and length match some keyword's is looked up.
 keywordId parseIdentifier(vString& string, int c) {
-  {
-    chunkWriter out(string);
-    do {
-      out.put(c);
-      c = fileGetc();
-    } while (isIdentChar(c));
-  }
+  do {
+    string.addChar(c);
+    c = fileGetc();
+  } while (isIdentChar(c));
   if (c != EOF && !isWhite(c)) fileUngetc(c);
   const size_t n = string.length();
   if (n < kMinKeywordLength || n > kMaxKeywordLength) return KEYWORD_NONE;

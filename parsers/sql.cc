@@ -311,37 +311,12 @@ bool isWhite(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Collects characters on the stack and appends them to a vString a
-// chunk at a time.
-class chunkWriter {
- public:
-  explicit chunkWriter(vString& out) : out_(out) {}
-  ~chunkWriter() { flush(); }
-  chunkWriter(const chunkWriter&) = delete;
-  chunkWriter& operator=(const chunkWriter&) = delete;
-  void put(int c) {
-    if (c == '\0') return;
-    buf_[n_++] = static_cast<char>(c);
-    if (n_ == sizeof buf_) flush();
-  }
-  void flush() {
-    out_.catS(std::string_view(buf_, n_));
-    n_ = 0;
-  }
-
- private:
-  vString& out_;
-  char buf_[256];
-  size_t n_ = 0;
-};
-
 // Collects a quoted string after its opening quote.
 void parseString(vString& string, int delimiter) {
-  chunkWriter out(string);
   for (;;) {
     int c = sqlGetc();
     if (c == EOF || c == delimiter) break;
-    out.put(c);
+    string.addChar(c);
   }
 }
 
@@ -361,7 +336,6 @@ bool parseDollarQuote(vString& string) {
   }
   tag.addChar('$');
   // Collect up to the closing tag; a candidate match that fails is kept.
-  chunkWriter out(string);
   size_t matched = 0;
   for (;;) {
     c = sqlGetc();
@@ -371,11 +345,11 @@ bool parseDollarQuote(vString& string) {
       continue;
     }
     if (matched > 0) {
-      for (size_t i = 0; i < matched; ++i) out.put(tag[i]);
+      for (size_t i = 0; i < matched; ++i) string.addChar(tag[i]);
       matched = (c == '$') ? 1 : 0;
       if (matched == 1) continue;
     }
-    out.put(c);
+    string.addChar(c);
   }
   return true;
 }
@@ -383,13 +357,10 @@ bool parseDollarQuote(vString& string) {
 // Collects a word starting with c; the character after it is pushed back
 // unless it is white space. Returns that character.
 int parseIdentifier(vString& string, int c) {
-  {
-    chunkWriter out(string);
-    do {
-      out.put(c);
-      c = sqlGetc();
-    } while (isIdentChar(c));
-  }
+  do {
+    string.addChar(c);
+    c = sqlGetc();
+  } while (isIdentChar(c));
   if (c != EOF && !isWhite(c)) fileUngetc(c);
   return c;
 }
