@@ -822,6 +822,7 @@ void skipToMatch(const char* pair) {
   int matchLevel = 1;
   int c = '\0';
   while (matchLevel > 0) {
+    if (!CollectingSignature) cppSkipOrdinary(begin, end, angleMatching);
     c = skipToNonWhite();
     if (c == EOF) break;
     if (angleMatching && (c == ';' || c == '{' || c == '}')) {
