@@ -118,7 +118,9 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
     if (i == limit) break;
     const char c = text[i];
     if (c == '\n' || c == '\r') break;
-    if (c != '$' || text[i + 1] == '\n' || text[i + 1] == '\r') out.put('\\');
+    // A '$' written last (before the line feed, at the end of a file without
+    // one, or where a long line is cut) would read as the end-of-line anchor.
+    if (c != '$' || i + 1 == limit || text[i + 1] == '\n' || text[i + 1] == '\r') out.put('\\');
     out.put(c);
     ++i;
   }

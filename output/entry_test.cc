@@ -73,6 +73,7 @@ TEST_F(Output, SearchPatternsEscapeAndAnchor) {
       {"a/b = c\\d;\n", "/^a\\/b = c\\\\d;$/"},
       {"x = $y$\n", "/^x = $y\\$$/"},
       {"last line", "/^last line/"},
+      {"last cost$", "/^last cost\\$/"},
       {"cut\rhere\n", "/^cut/"},
       {"cr lf\r\n", "/^cr lf$/"},
   };
@@ -345,6 +346,9 @@ TEST_F(Output, LongLinesGiveShortenedPatterns) {
             std::string(kPseudoTags) + "t\tsrc.py\t/^" + exact + "$/;\"\tf\n");
   EXPECT_EQ(run(exact + "yz\n", [] { tagNextLine("t"); }),
             std::string(kPseudoTags) + "t\tsrc.py\t/^" + exact + "/;\"\tf\n");
+  // A '$' just before the cut is no anchor.
+  EXPECT_EQ(run(std::string(999, 'x') + "$yz\n", [] { tagNextLine("t"); }),
+            std::string(kPseudoTags) + "t\tsrc.py\t/^" + std::string(999, 'x') + "\\$/;\"\tf\n");
   // A cut never splits a UTF-8 sequence.
   const std::string accented = std::string(999, 'x') + "\xc3\xa9z\n";
   EXPECT_EQ(run(accented, [] { tagNextLine("t"); }),

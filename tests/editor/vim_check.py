@@ -30,6 +30,7 @@ EXPECTED = [
     ("__init__", "shapes.py", 12), ("area", "shapes.py", 15), ("largest", "shapes.py", 19),
     ("Dos", "dos.rb", 1), ("crlf_method", "dos.rb", 2),
     ("crlf_func", "mixed.sh", 1), ("lf_func", "mixed.sh", 2),
+    ("first", "noeol.pl", 1), ("last_one", "noeol.pl", 2),
     ("CFLAGS", "build.mk", 1), ("SOURCES", "build.mk", 2),
     ("usage", "lib/util.sh", 3), ("cleanup", "lib/util.sh", 4),
     ("lib", "lib/Tree.java", 1), ("Tree", "lib/Tree.java", 3), ("value", "lib/Tree.java", 4),

@@ -27,10 +27,19 @@ let s:out = []
 for s:item in readfile(s:list)
   let [s:tagfile, s:name] = split(s:item, "\t", 1)
   let &tags = s:tagfile
+  let s:said = ''
   try
+    redir => s:said
     execute 'silent tag ' . s:name
-    call add(s:out, expand('%:p') . "\t" . line('.'))
+    redir END
+    if s:said =~ 'E435'
+      " The pattern matched nowhere and Vim guessed a line from the name.
+      call add(s:out, "ERROR\tE435: the pattern matched no line; Vim guessed one")
+    else
+      call add(s:out, expand('%:p') . "\t" . line('.'))
+    endif
   catch
+    redir END
     call add(s:out, "ERROR\t" . v:exception)
   endtry
   silent! %bwipeout!

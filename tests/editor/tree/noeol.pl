@@ -1,0 +1,2 @@
+sub first { }
+sub last_one { return 1 } # costs $
