@@ -95,7 +95,12 @@ const char* rereadLine(const tagEntryInfo* tag, long* offset) {
 // Writes the search pattern of tag: delimiter, '^', the escaped line, and
 // '$' when the whole line up to its line feed was written.
 void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
-  rereadLine(tag, nullptr);
+  // A truncated line needs the name found in it; any other needs only as
+  // much of its line as a pattern may hold.
+  if (tag->truncateLine)
+    rereadLine(tag, nullptr);
+  else
+    readSourceLinePrefix(&TagFile.vLine, tag->filePosition, nullptr, kMaxPatternLength);
   vString& line = TagFile.vLine;
   const char searchChar = Option.backward ? '?' : '/';
   if (tag->truncateLine) truncateTagLine(&line, tag->name, false);
@@ -241,7 +246,7 @@ void writeEtagsEntry(const tagEntryInfo* tag) {
 
 void writeXrefEntry(const tagEntryInfo* tag) {
   bufferedWriter& out = TagFile.out;
-  rereadLine(tag, nullptr);
+  readSourceLinePrefix(&TagFile.vLine, tag->filePosition, nullptr, kMaxPatternLength);
   if (Option.tagFileFormat == 1)
     out.printf("%-16s %4lu %-16s ", tag->name, tag->lineNumber, tag->sourceFileName);
   else

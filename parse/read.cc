@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -268,27 +269,39 @@ const char* readLine(vString* vLine, FILE* fp) {
   return vLine->buffer();
 }
 
-const char* readSourceLine(vString* vLine, long location, long* pSeekValue) {
+const char* readSourceLinePrefix(vString* vLine, long location, long* pSeekValue,
+                                 size_t maxLength) {
   const char* data = File.data;
   size_t size = File.size;
   if (location < 0 || static_cast<size_t>(location) >= size)
     error(FATAL, "Unexpected end of file: %s", File.name.buffer());
   if (pSeekValue != nullptr) *pSeekValue = location;
   const char* start = data + location;
-  const char* nl = static_cast<const char*>(memchr(start, '\n', size - static_cast<size_t>(location)));
-  size_t len = (nl != nullptr ? static_cast<size_t>(nl - start) + 1 : size - static_cast<size_t>(location));
+  // Only as much of the line is looked at as the caller can use, so that a
+  // tag on a line of megabytes costs no more than one on a short line.
+  const size_t available = std::min(size - static_cast<size_t>(location),
+                                    maxLength > SIZE_MAX - 2 ? SIZE_MAX : maxLength + 2);
+  const char* nl = static_cast<const char*>(memchr(start, '\n', available));
+  size_t len = (nl != nullptr ? static_cast<size_t>(nl - start) + 1 : available);
   // As a C string the line stops at a NUL byte.
   size_t n = strnlen(start, len);
   vLine->clear();
   vLine->catS(std::string_view(start, n));
-  if (n >= 2 && start[n - 2] == '\r' && start[n - 1] == '\n') {
+  // Line ends are made a single line feed; a text cut short (at a NUL, or
+  // by the length asked for) has no line end.
+  const bool wholeLine = (n == len) && (nl != nullptr || len == size - static_cast<size_t>(location));
+  if (wholeLine && n >= 2 && start[n - 2] == '\r' && start[n - 1] == '\n') {
     vLine->truncate(n - 2);
     vLine->addChar('\n');
-  } else if (n >= 1 && start[n - 1] == '\r') {
+  } else if (wholeLine && n >= 1 && start[n - 1] == '\r') {
     vLine->truncate(n - 1);
     vLine->addChar('\n');
   }
   return vLine->buffer();
+}
+
+const char* readSourceLine(vString* vLine, long location, long* pSeekValue) {
+  return readSourceLinePrefix(vLine, location, pSeekValue, SIZE_MAX);
 }
 
 void freeSourceFileResources() {

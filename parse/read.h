@@ -90,6 +90,10 @@ const char* readLine(vString* vLine, FILE* fp);
 // The line of the current source file that starts at location, with its
 // line feed as readLine gives it; its offset goes to *pSeekValue.
 const char* readSourceLine(vString* vLine, long location, long* pSeekValue);
+// The same, but looks at no more than maxLength + 2 bytes of the line: a
+// longer line comes back cut, without its line end.
+const char* readSourceLinePrefix(vString* vLine, long location, long* pSeekValue,
+                                 size_t maxLength);
 // Releases the reader's strings and buffer.
 void freeSourceFileResources();
 

@@ -124,3 +124,27 @@ TEST(Reader, GeneralLineReader) {
   fclose(fp);
   EXPECT_EQ(got, (std::vector<std::string>{"a\n", "b\n", "c", "\n", "e"}));
 }
+
+TEST(Reader, LinePrefixesStopAtTheLengthAskedFor) {
+  ScratchDirectory dir;
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string got;
+  } cases[] = {
+      {"abcdefgh\n", 3, "abcde"},           // cut: no line end
+      {"abcd\r\nx", 4, "abcd\n"},           // the whole line fits in max + 2
+      {"abcd\r\nx", 3, "abcd\r"},           // it does not: the CR is text
+      {"abcd\r", 3, "abcd\n"},              // last line, ending in CR
+      {"abc\r\r\r\r\n", 2, "abc\r"},        // a CR at the cut is text
+      {std::string("ab\r\0cd\n", 7), 9, "ab\r"},  // cut at a NUL: no line end
+      {"abc", 100, "abc"},
+  };
+  for (const Case& c : cases) {
+    writeFile("f", c.text);
+    ASSERT_TRUE(fileOpen("f", LANG_NONE));
+    vString line;
+    EXPECT_EQ(std::string(readSourceLinePrefix(&line, 0, nullptr, c.max)), c.got) << c.text;
+    fileClose();
+  }
+}
