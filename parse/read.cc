@@ -170,6 +170,8 @@ bool fileOpen(const char* fileName, langType language) {
   File.lineNumber = 0;
   File.eof = false;
   File.newLine = true;
+  // A character a parser left pushed back belongs to the file it read.
+  File.ungetch = 0;
   File.line.clear();
   File.isOpen = true;
   setSourceFileParameters(vString(fileName));

@@ -80,6 +80,10 @@ TEST(Reader, PushBack) {
   EXPECT_EQ(fileGetc(), 'y');
   EXPECT_EQ(fileGetc(), EOF);
   EXPECT_TRUE(fileEOF());
+  fileUngetc('z');  // left behind at the end of a file
+  fileClose();
+  ASSERT_TRUE(fileOpen("f", LANG_NONE));
+  EXPECT_EQ(fileGetc(), 'x');  // the next file does not see it
   fileClose();
 }
 
