@@ -87,6 +87,21 @@ void writeNumber(bufferedWriter& out, unsigned long n) {
   out.write(std::string_view(digits + at, sizeof digits - at));
 }
 
+// The bytes a pattern run stops at, for the delimiter searchChar: line
+// ends, the backslash, the delimiter and '$'. One table look-up per byte.
+const bool* patternStops(char searchChar) {
+  struct Table {
+    bool stop[256] = {};
+    explicit Table(char delimiter) {
+      for (unsigned char c : {'\n', '\r', '\\', '$'}) stop[c] = true;
+      stop[static_cast<unsigned char>(delimiter)] = true;
+    }
+  };
+  static const Table forward('/');
+  static const Table backward('?');
+  return searchChar == '?' ? backward.stop : forward.stop;
+}
+
 // Re-reads the definition's source line into TagFile.vLine.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
   return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
@@ -112,12 +127,9 @@ void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
   size_t i = 0;
   while (i < limit) {
     // Runs of characters that need no escape go out in one piece.
+    const bool* stops = patternStops(searchChar);
     size_t run = i;
-    while (run < limit) {
-      const char c = text[run];
-      if (c == '\n' || c == '\r' || c == '\\' || c == searchChar || c == '$') break;
-      ++run;
-    }
+    while (run < limit && !stops[static_cast<unsigned char>(text[run])]) ++run;
     out.write(std::string_view(text + i, run - i));
     i = run;
     if (i == limit) break;
