@@ -309,12 +309,15 @@ bool PerlScanner::scanLine(const char* line, bool labels) {
   return true;
 }
 
-// The next "<<" at or after p, or null. A plain scan: the whole search
-// over a line stays linear even where the string routines would measure
-// the rest of the line again at every call.
-const char* findShift(const char* p) {
-  for (; *p != '\0'; ++p)
-    if (p[0] == '<' && p[1] == '<') return p;
+// The next "<<" in [p, end), or null. memchr looks only at the bytes it
+// passes, so the whole search over a line stays linear.
+const char* findShift(const char* p, const char* end) {
+  while (p < end) {
+    const char* q = static_cast<const char*>(memchr(p, '<', static_cast<size_t>(end - p)));
+    if (q == nullptr) return nullptr;
+    if (q + 1 < end && q[1] == '<') return q;
+    p = q + 1;
+  }
   return nullptr;
 }
 
@@ -322,8 +325,9 @@ void PerlScanner::collectHereDocuments(const char* line) {
   hereDocs_.clear();
   currentDoc_ = 0;
   if (failedSearches_ >= MaxFailedSearches) return;
-  for (const char* p = findShift(line); p != nullptr && hereDocs_.size() < MaxHereDocs;
-       p = findShift(p)) {
+  const char* const end = line + strlen(line);
+  for (const char* p = findShift(line, end); p != nullptr && hereDocs_.size() < MaxHereDocs;
+       p = findShift(p, end)) {
     const char* q = p + 2;
     bool indented = false;
     if (*q == '~') {
