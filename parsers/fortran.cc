@@ -819,7 +819,7 @@ bool isSubprogramPrefix(const tokenInfo* token) {
   }
 }
 
-// The keywords that begin a type specification.
+// The keywords that begin a type declaration.
 bool isTypeSpec(const tokenInfo* token) {
   switch (token->keyword) {
     case KEYWORD_byte:
@@ -971,7 +971,7 @@ void parseDerivedTypeDef(tokenInfo* token) {
   ancestorPop();
 }
 
-// A type specification, leaving token after it.
+// The type part of a declaration, leaving token after it.
 void parseTypeSpec(tokenInfo* token) {
   switch (token->keyword) {
     case KEYWORD_byte:
@@ -1161,7 +1161,7 @@ void parseInterfaceBlock(tokenInfo* token) {
   ancestorPop();
 }
 
-// Declarations and other specification statements; true when anything
+// Declarations and the other statements of the declaration part; true when anything
 // was consumed.
 bool parseSpecificationPart(tokenInfo* token) {
   bool result = false;
@@ -1331,7 +1331,7 @@ void parseSubprogram(tokenInfo* token, tagType tag) {
   ancestorPop();
 }
 
-// After the unit's specification part: skip to its END and close it.
+// After the unit's declaration part: skip to its END and close it.
 void finishUnit(tokenInfo* token) {
   while (!isKeyword(token, KEYWORD_end)) skipToNextStatement(token);
   readSubToken(token);
@@ -1424,9 +1424,9 @@ void parseProgramUnits(tokenInfo* token) {
         if (isSubprogramPrefix(token)) {
           readToken(token);
         } else {
-          bool specification = parseSpecificationPart(token);
+          bool declared = parseSpecificationPart(token);
           bool execution = parseExecutionPart(token);
-          if (!specification && !execution) readToken(token);
+          if (!declared && !execution) readToken(token);
         }
         break;
     }
