@@ -12,25 +12,9 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
+#include "support/tagnames.h"
 
 namespace {
-
-// Runs quidex's parse of one file of the language and returns the tag names.
-std::set<std::string> tagNames(const char* language, const std::string& fileName,
-                               const std::string& text) {
-  writeFile(fileName, text);
-  Option.language = getNamedLanguage(language);
-  EXPECT_NE(Option.language, LANG_NONE) << language;
-  Option.sorted = SO_UNSORTED;
-  Option.tagFileName = std::make_unique<std::string>("tags");
-  openTagFile();
-  closeTagFile(parseFile(fileName.c_str()));
-  std::set<std::string> names;
-  std::istringstream lines(readFile("tags"));
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("!_", 0) != 0) names.insert(line.substr(0, line.find('\t')));
-  return names;
-}
 
 // Bytes that no parser reads as text: control characters and bytes of 128
 // and above, in a fixed pseudo-random order, with a line feed now and then.

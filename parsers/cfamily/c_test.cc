@@ -8,6 +8,7 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
+#include "support/tagnames.h"
 #include "util/keyword.h"
 
 namespace {
@@ -25,17 +26,9 @@ class CFamily : public ::testing::Test {
 
   // The names of the tags written for one file, in the order written.
   std::vector<std::string> tagNames(const std::string& name, const std::string& text) {
-    writeFile(name, text);
-    openTagFile();
-    const bool resized = parseFile(name.c_str());
-    closeTagFile(resized);
-    std::vector<std::string> names;
-    std::istringstream lines(readFile("tags"));
-    std::string line;
-    while (std::getline(lines, line))
-      if (line.rfind("!_", 0) != 0) names.push_back(line.substr(0, line.find('\t')));
-    return names;
+    return parsedTagNames(name, text);
   }
+
 
   ScratchDirectory dir_;
 };
