@@ -5,6 +5,8 @@ Each case is a directory under --cases:
   args           the command-line words after the program name, one per line
   in/            the fixture tree; it is copied to a fresh directory, which
                  becomes the working directory of the run (optional)
+  inputs         the name of another case whose in/ this case runs on, in
+                 place of an in/ of its own (one fixture, several runs)
   generate.py    run with python3 in the working directory before the
                  program, to make inputs too large to keep as fixtures
   stdin          bytes fed to standard input (optional; otherwise empty)
@@ -44,7 +46,13 @@ def run_case(binary, case_dir, keep):
         work = os.path.join(tmp, "work")
         home = os.path.join(tmp, "home")
         os.mkdir(home)
-        src = os.path.join(case_dir, "in")
+        shared = read(os.path.join(case_dir, "inputs"))
+        if shared:
+            src = os.path.join(os.path.dirname(case_dir), shared.decode().strip(), "in")
+            if not os.path.isdir(src):
+                return [f"{name}: inputs names no case with an in/ directory"]
+        else:
+            src = os.path.join(case_dir, "in")
         if os.path.isdir(src):
             shutil.copytree(src, work, symlinks=True)
         else:

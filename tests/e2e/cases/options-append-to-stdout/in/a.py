@@ -1,4 +1,0 @@
-def foo():
-  pass
-class Bar:
-  def baz(self): pass
