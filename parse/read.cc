@@ -69,7 +69,8 @@ bool readWholeFile(const char* fileName, size_t* size) {
 }
 
 // Takes ownership of fileName as the logical source and derives the rest.
-void setSourceFileParameters(vString fileName) {
+// The language is detected from the name unless the caller already knows it.
+void setSourceFileParameters(vString fileName, langType language = LANG_DETECT) {
   File.source.name = std::move(fileName);
   const char* name = File.source.name.buffer();
   if (!Option.tagRelative || isAbsolutePath(name))
@@ -77,7 +78,7 @@ void setSourceFileParameters(vString fileName) {
   else
     File.source.tagPath = relativeFilename(name, TagFile.directory.c_str());
   File.source.isHeader = isIncludeFile(name);
-  File.source.language = getFileLanguage(name);
+  File.source.language = language >= 0 ? language : getFileLanguage(name);
 }
 
 long offsetOf(const char* p) { return static_cast<long>(p - File.data); }
@@ -174,7 +175,8 @@ bool fileOpen(const char* fileName, langType language) {
   File.ungetch = 0;
   File.line.clear();
   File.isOpen = true;
-  setSourceFileParameters(vString(fileName));
+  // The parse loop has detected (or forced) the file's language already.
+  setSourceFileParameters(vString(fileName), language);
   File.source.lineNumber = 0;
   verbose("OPENING %s as %s language %sfile\n", fileName, getLanguageName(language),
           File.source.isHeader ? "include " : "");
