@@ -29,7 +29,7 @@ langType Lang_java = LANG_NONE;
 langType Lang_vera = LANG_NONE;
 
 // The language of the file being parsed, fixed for the whole pass.
-langType CurrentLanguage = LANG_NONE;
+thread_local langType CurrentLanguage = LANG_NONE;
 
 // True when the file being parsed is of the given language.
 inline bool isLanguage(langType language) { return CurrentLanguage == language; }
@@ -491,22 +491,22 @@ struct statementInfo {
 
 // Reused statement records, one per nesting level, so that entering a block
 // allocates nothing once the level has been reached before.
-std::vector<std::unique_ptr<statementInfo>> StatementPool;
+thread_local std::vector<std::unique_ptr<statementInfo>> StatementPool;
 
 // Signature text of the argument list scanned last.
-vString Signature;
+thread_local vString Signature;
 // Characters read are being appended to Signature.
-bool CollectingSignature = false;
+thread_local bool CollectingSignature = false;
 // Numbers anonymous blocks across the whole run.
-unsigned long AnonymousID = 0;
+thread_local unsigned long AnonymousID = 0;
 // AnonymousID when the first pass of the current file began.
-unsigned long AnonymousIDAtFileStart = 0;
+thread_local unsigned long AnonymousIDAtFileStart = 0;
 
 // Scratch strings reused for every tag.
-vString ScopeName;
-vString ScopeTemp;
-vString TypeRefName;
-vString QualifiedName;
+thread_local vString ScopeName;
+thread_local vString ScopeTemp;
+thread_local vString TypeRefName;
+thread_local vString QualifiedName;
 
 inline bool isType(const tokenInfo* token, tokenType type) { return token->type == type; }
 inline bool isKeyword(const tokenInfo* token, keywordId keyword) { return token->keyword == keyword; }
@@ -657,7 +657,7 @@ void reinitStatement(statementInfo* st, bool partial) {
 }
 
 // The statement of a new block at nestLevel; CurrentStatement follows it.
-statementInfo* CurrentStatement = nullptr;
+thread_local statementInfo* CurrentStatement = nullptr;
 
 // The statement record of a block at nestLevel, made current.
 statementInfo* createStatement(statementInfo* parent, unsigned nestLevel) {
@@ -910,8 +910,8 @@ void addParentClass(statementInfo* st, tokenInfo* token) {
 }
 
 // Scratch tokens of readParents.
-tokenInfo ParentsToken;
-tokenInfo ParentsParent;
+thread_local tokenInfo ParentsToken;
+thread_local tokenInfo ParentsParent;
 
 // Reads a base-class list up to the '{' of the body.
 void readParents(statementInfo* st, int qualifier) {
@@ -1692,7 +1692,7 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
 }
 
 // Scratch token of restartWithToken.
-tokenInfo RestartToken;
+thread_local tokenInfo RestartToken;
 
 // The current word begins the next statement (or, with declaresMore, goes
 // on declaring with the type that came before).

@@ -42,10 +42,10 @@ struct cppState {
 };
 
 // The reader of the current pass.
-cppState Cpp;
+thread_local cppState Cpp;
 
 // True during the brace-format pass.
-bool BraceFormat = false;
+thread_local bool BraceFormat = false;
 
 // Character classes of the C locale, ASCII only.
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -306,7 +306,7 @@ int skipLineComment() {
 
 }  // namespace
 
-sCppFast CppFast;
+thread_local sCppFast CppFast;
 
 // Skips a block comment after its "/*".
 int skipOverCComment() {

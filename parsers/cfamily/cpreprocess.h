@@ -36,7 +36,7 @@ struct sCppFast {
   int ungetch = 0;     // the character pushed back most recently, 0 for none
   bool accept = true;  // a '#' read now would start a directive
 };
-extern sCppFast CppFast;
+extern thread_local sCppFast CppFast;
 
 // Bytes that need no processing by the reader: everything except the
 // control characters up to CR, quotes, '#', '/', '\\', '?' and '@'.
