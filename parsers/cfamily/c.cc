@@ -2266,6 +2266,15 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
   }
 }
 
+// The literal forms of the current language beyond plain strings and characters.
+unsigned literalForms() {
+  if (isLanguage(Lang_cpp)) return CPP_LIT_RAW | CPP_LIT_DIGIT_SEPARATOR;
+  if (isLanguage(Lang_c)) return CPP_LIT_DIGIT_SEPARATOR;
+  if (isLanguage(Lang_java)) return CPP_LIT_TRIPLE_QUOTE;
+  if (isLanguage(Lang_csharp)) return CPP_LIT_VERBATIM | CPP_LIT_TRIPLE_QUOTE | CPP_LIT_INTERPOLATED;
+  return 0;
+}
+
 // The pass entry shared by the six languages.
 bool findCFamilyTags(unsigned passCount, langType language) {
   CurrentLanguage = language;
@@ -2274,7 +2283,7 @@ bool findCFamilyTags(unsigned passCount, langType language) {
     AnonymousIDAtFileStart = AnonymousID;
   else
     AnonymousID = AnonymousIDAtFileStart;
-  cppInit(passCount > 1, isLanguage(Lang_csharp));
+  cppInit(passCount > 1, literalForms());
   Signature.clear();
   CollectingSignature = false;
   exception_t exception = ExceptionNone;

@@ -37,7 +37,7 @@ struct sDirective {
 struct cppState {
   int ungetch2 = 0;  // the push-back before CppFast.ungetch, 0 for none
   bool resolveRequired = false;      // a statement is open
-  bool hasAtLiteralStrings = false;  // @"..." strings are recognised
+  unsigned literals = 0;             // the eCppLiterals of the language
   sDirective directive;
 };
 
@@ -260,6 +260,196 @@ int skipToEndOfString(bool ignoreBackslash) {
   return CPP_STRING_SYMBOL;
 }
 
+// Deepest nesting of interpolated strings inside each other's holes that is
+// followed; deeper ones are skipped as plain strings.
+constexpr unsigned MaxStringNesting = 32;
+
+// The character just read from the buffer when it is c, else null (it came
+// from a push-back).
+inline const char* lastReadByte(int c) {
+  if (File.cursor == nullptr || File.cursor <= File.data) return nullptr;
+  const char* q = File.cursor - 1;
+  return static_cast<unsigned char>(*q) == c ? q : nullptr;
+}
+
+// True when the quote at q follows a raw-string prefix standing alone: R,
+// LR, uR, UR or u8R.
+bool isRawStringPrefix(const char* q) {
+  const char* const begin = File.data;
+  if (q <= begin || q[-1] != 'R') return false;
+  const char* p = q - 1;
+  if (p > begin && (p[-1] == 'L' || p[-1] == 'u' || p[-1] == 'U'))
+    --p;
+  else if (p - begin >= 2 && p[-1] == '8' && p[-2] == 'u')
+    p -= 2;
+  return p == begin || !isIdentChar(static_cast<unsigned char>(p[-1]));
+}
+
+// Skips a raw string after R" : the delimiter up to '(', then everything up
+// to ')', the delimiter and '"'. Without a valid delimiter it is a plain
+// string.
+int skipRawString() {
+  char delimiter[16];
+  size_t length = 0;
+  int c;
+  for (;;) {
+    c = fileGetc();
+    if (c == '(') break;
+    if (c == EOF || length == sizeof delimiter || c == ')' || c == BACKSLASH || c == SPACE || c == TAB ||
+        c == NEWLINE || c == DOUBLE_QUOTE) {
+      ungetSource(c);
+      return skipToEndOfString(false);
+    }
+    delimiter[length++] = static_cast<char>(c);
+  }
+  c = fileGetc();
+  while (c != EOF) {
+    if (c != ')') {
+      c = fileGetc();
+      continue;
+    }
+    // A mismatch may itself be the ')' of the real end: it is looked at again.
+    size_t matched = 0;
+    c = fileGetc();
+    while (matched < length && c == delimiter[matched]) {
+      ++matched;
+      c = fileGetc();
+    }
+    if (matched == length && c == DOUBLE_QUOTE) break;
+  }
+  return CPP_STRING_SYMBOL;
+}
+
+// Skips a text block or raw string whose opening run was count quotes: it
+// ends at the next run of as many; backslashes escape only with escapes.
+int skipTripleQuoted(unsigned count, bool escapes) {
+  unsigned run = 0;
+  for (;;) {
+    const int c = fileGetc();
+    if (c == EOF) break;
+    if (c == DOUBLE_QUOTE) {
+      if (++run == count) break;
+      continue;
+    }
+    run = 0;
+    if (c == BACKSLASH && escapes) fileGetc();
+  }
+  return CPP_STRING_SYMBOL;
+}
+
+int skipCharLiteral();
+int skipInterpolatedString(bool verbatim, unsigned depth);
+
+// Skips the code of an interpolation hole after its '{', through the '}'
+// that closes it; literals inside are skipped whole.
+void skipInterpolationHole(unsigned depth) {
+  int level = 1;
+  int prev = 0;
+  int prev2 = 0;
+  while (level > 0) {
+    const int c = fileGetc();
+    if (c == EOF) return;
+    if (c == '{' || c == '(' || c == '[') {
+      ++level;
+    } else if (c == '}' || c == ')' || c == ']') {
+      --level;
+    } else if (c == SINGLE_QUOTE) {
+      skipCharLiteral();
+    } else if (c == DOUBLE_QUOTE) {
+      const bool verbatim = prev == '@' || (prev == '$' && prev2 == '@');
+      const bool interpolated = prev == '$' || (prev == '@' && prev2 == '$');
+      if (interpolated && depth < MaxStringNesting)
+        skipInterpolatedString(verbatim, depth + 1);
+      else
+        skipToEndOfString(verbatim);
+    }
+    prev2 = prev;
+    prev = c;
+  }
+}
+
+// Skips an interpolated string after its quote: text in which "{{" is a
+// brace, and holes in braces that hold code.
+int skipInterpolatedString(bool verbatim, unsigned depth) {
+  for (;;) {
+    const int c = fileGetc();
+    if (c == EOF) break;
+    if (c == DOUBLE_QUOTE) {
+      if (!verbatim) break;
+      const int next = fileGetc();
+      if (next == DOUBLE_QUOTE) continue;  // "" is a quote in a verbatim string
+      ungetSource(next);
+      break;
+    }
+    if (c == BACKSLASH && !verbatim) {
+      fileGetc();
+    } else if (c == '{') {
+      const int next = fileGetc();
+      if (next != '{') {
+        ungetSource(next);
+        skipInterpolationHole(depth);
+      }
+    }
+  }
+  return CPP_STRING_SYMBOL;
+}
+
+// The '$' and '@' that stand right before the quote at q: whether the
+// string is interpolated, and whether it is verbatim.
+void csharpStringPrefix(const char* q, bool* interpolated, bool* verbatim) {
+  *interpolated = false;
+  *verbatim = false;
+  for (const char* p = q; p > File.data && q - p < 8 && (p[-1] == '$' || p[-1] == '@'); --p) {
+    if (p[-1] == '$') *interpolated = true;
+    if (p[-1] == '@') *verbatim = true;
+  }
+}
+
+// Skips a string literal after its opening quote, in the forms the
+// language writes.
+int skipStringLiteral() {
+  const unsigned literals = Cpp.literals;
+  const char* q = lastReadByte(DOUBLE_QUOTE);
+  if ((literals & CPP_LIT_RAW) != 0 && q != nullptr && isRawStringPrefix(q)) return skipRawString();
+  bool interpolated = false;
+  bool verbatim = false;
+  if ((literals & CPP_LIT_INTERPOLATED) != 0 && q != nullptr) csharpStringPrefix(q, &interpolated, &verbatim);
+  if ((literals & CPP_LIT_TRIPLE_QUOTE) != 0) {
+    const int second = fileGetc();
+    if (second == DOUBLE_QUOTE) {
+      const int third = fileGetc();
+      if (third != DOUBLE_QUOTE) {
+        ungetSource(third);
+        return CPP_STRING_SYMBOL;  // ""
+      }
+      unsigned count = 3;
+      int c = fileGetc();
+      while (c == DOUBLE_QUOTE) {
+        ++count;
+        c = fileGetc();
+      }
+      ungetSource(c);
+      // Java's text blocks know escapes; C#'s raw strings do not.
+      return skipTripleQuoted(count, (literals & CPP_LIT_VERBATIM) == 0);
+    }
+    ungetSource(second);
+  }
+  if (interpolated) return skipInterpolatedString(verbatim, 0);
+  return skipToEndOfString(verbatim);
+}
+
+// True when the quote at q stands inside a number, as in 1'000 or 0x1'0.
+bool isDigitSeparator(const char* q) {
+  const char* const begin = File.data;
+  if (q == nullptr || q <= begin) return false;
+  const auto inNumber = [](char c) { return isIdentChar(static_cast<unsigned char>(c)) || c == '\'' || c == '.'; };
+  if (!isIdentChar(static_cast<unsigned char>(q[-1]))) return false;
+  // A prefix such as u8'x' is short; a longer run is taken for a number.
+  const char* p = q;
+  while (p > begin && q - p < 64 && inNumber(p[-1])) --p;
+  return isAsciiDigit(static_cast<unsigned char>(*p)) || q - p >= 64;
+}
+
 // Skips a character literal (or a Vera based number) after its quote.
 int skipCharLiteral() {
   int count = 0;
@@ -331,12 +521,12 @@ int skipOverCComment() {
 }
 
 // Starts a pass.
-void cppInit(bool state, bool hasAtLiteralStrings) {
+void cppInit(bool state, unsigned literals) {
   BraceFormat = state;
   CppFast.ungetch = 0;
   Cpp.ungetch2 = 0;
   Cpp.resolveRequired = false;
-  Cpp.hasAtLiteralStrings = hasAtLiteralStrings;
+  Cpp.literals = literals;
   Cpp.directive.state = DRCTV_NONE;
   CppFast.accept = true;
   Cpp.directive.nestLevel = 0;
@@ -397,10 +587,15 @@ int cppGetcSlow() {
       case DOUBLE_QUOTE:
         resolvePendingConditional(directive, &ignore);
         accept = false;
-        c = skipToEndOfString(false);
+        c = skipStringLiteral();
         break;
 
       case SINGLE_QUOTE:
+        if ((Cpp.literals & CPP_LIT_DIGIT_SEPARATOR) != 0 && isDigitSeparator(lastReadByte(SINGLE_QUOTE))) {
+          // A digit separator vanishes: the number reads on.
+          c = fileGetc();
+          goto process;
+        }
         resolvePendingConditional(directive, &ignore);
         accept = false;
         c = skipCharLiteral();
@@ -466,11 +661,15 @@ int cppGetcSlow() {
       }
 
       default:
-        if (c == '@' && Cpp.hasAtLiteralStrings) {
+        if (c == '@' && (Cpp.literals & CPP_LIT_VERBATIM) != 0) {
           const int next = fileGetc();
           if (next == DOUBLE_QUOTE) {
             accept = false;
-            c = skipToEndOfString(true);
+            const char* q = lastReadByte(DOUBLE_QUOTE);
+            // $@"..." is interpolated as well as verbatim.
+            const bool interpolated =
+                (Cpp.literals & CPP_LIT_INTERPOLATED) != 0 && q != nullptr && q - File.data >= 2 && q[-2] == '$';
+            c = interpolated ? skipInterpolatedString(true, 0) : skipToEndOfString(true);
             break;
           }
           ungetSource(next);

@@ -20,9 +20,18 @@ enum eCppLimits {
   MaxDirectiveName = 10     // buffer for a directive word (9 characters)
 };
 
+// The literal forms a language has beyond plain "..." and '...' (a set of bits).
+enum eCppLiterals : unsigned {
+  CPP_LIT_VERBATIM = 1u << 0,          // @"..." with "" for a quote (C#)
+  CPP_LIT_RAW = 1u << 1,               // R"delim(...)delim" with its prefixes (C++)
+  CPP_LIT_DIGIT_SEPARATOR = 1u << 2,   // 1'000'000: a quote inside a number (C, C++)
+  CPP_LIT_TRIPLE_QUOTE = 1u << 3,      // """...""" text blocks (Java) and raw strings (C#)
+  CPP_LIT_INTERPOLATED = 1u << 4,      // $"...{expr}..." whose holes hold code (C#)
+};
+
 // Starts a file's pass: state is true on the brace-format (second) pass;
-// hasAtLiteralStrings enables @"..." verbatim strings (C#).
-void cppInit(bool state, bool hasAtLiteralStrings);
+// literals tells which literal forms the file's language writes.
+void cppInit(bool state, unsigned literals);
 // Ends a pass.
 void cppTerminate();
 // The statement parser reports whether a statement is open.

@@ -9,10 +9,10 @@
 
 namespace {
 
-// How a text is read: as C# (verbatim strings), with a statement open from
-// the start, on the brace-format pass.
+// How a text is read: with the literal forms of a language, with a
+// statement open from the start, on the brace-format pass.
 struct Mode {
-  bool csharp = false;
+  unsigned literals = 0;
   bool statementOpen = false;
   bool braceFormat = false;
 };
@@ -21,7 +21,7 @@ struct Mode {
 std::string cleaned(const std::string& text, Mode mode = {}) {
   writeFile("input", text);
   EXPECT_TRUE(fileOpen("input", LANG_NONE));
-  cppInit(mode.braceFormat, mode.csharp);
+  cppInit(mode.braceFormat, mode.literals);
   if (mode.statementOpen) cppBeginStatement();
   std::string out;
   int c;
@@ -74,9 +74,62 @@ TEST_F(Preprocessor, CommentsLiteralsAndTrigraphs) {
 
 TEST_F(Preprocessor, VerbatimStringsOnlyInCsharp) {
   Mode csharp;
-  csharp.csharp = true;
+  csharp.literals = CPP_LIT_VERBATIM;
   EXPECT_EQ(cleaned("@\"c:\\dir\\\"z", csharp), "<S>z");
   EXPECT_EQ(cleaned("@x", csharp), "@x");
+}
+
+// Each language's own literal forms are one symbol however many quotes,
+// parentheses or braces they hold; in other languages the same text reads
+// as before.
+TEST_F(Preprocessor, LiteralFormsOfEachLanguage) {
+  Mode cpp;
+  cpp.literals = CPP_LIT_RAW | CPP_LIT_DIGIT_SEPARATOR;
+  Mode java;
+  java.literals = CPP_LIT_TRIPLE_QUOTE;
+  Mode csharp;
+  csharp.literals = CPP_LIT_VERBATIM | CPP_LIT_TRIPLE_QUOTE | CPP_LIT_INTERPOLATED;
+  struct Case {
+    const char* text;
+    Mode mode;
+    const char* expected;
+  } cases[] = {
+      // Raw strings: the text ends only at ')', the delimiter and a quote.
+      {"R\"x(a)\" \"b)x\";z", cpp, "R<S>;z"},
+      {"R\"(a \\\" \n b)\";z", cpp, "R<S>;z"},
+      {"u8R\"(\")\" LR\"()\" x", cpp, "u8R<S> LR<S> x"},
+      {"R\"ab(x)a)ab)ab\";z", cpp, "R<S>;z"},
+      {"FOOR\"x\";z", cpp, "FOOR<S>;z"},
+      {"R\"bad delim\";z", cpp, "R<S>;z"},
+      {"R\"x(unterminated", cpp, "R<S>"},
+      // Without raw strings R"(" is a string that ends at the next quote.
+      {"R\"(\")\"", {}, "R<S>)<S>"},
+      // Digit separators vanish inside numbers; character literals stay.
+      {"0x1'0, 1'000'000; u8'a' L'b' '\\'' x", cpp, "0x10, 1000000; u8<C> L<C> <C> x"},
+      {"int x = 0b1'0; char c = 'y';", cpp, "int x = 0b10; char c = <C>;"},
+      // Java text blocks hold quotes, braces and escapes.
+      {"\"\"\"\n a \"q\" \\\"\"\" } {\n\"\"\";z", java, "<S>;z"},
+      {"\"\" + \"\";z", java, "<S> + <S>;z"},
+      // C# raw strings end at a run of as many quotes as they began with.
+      {"\"\"\"\"a \"\"\" b\"\"\"\";z", csharp, "<S>;z"},
+      {"\"\"\" \\\"\"\";z", csharp, "<S>;z"},
+      // Interpolated strings: holes hold code with strings and braces.
+      {"$\"a {(b ? \"}\" : c)} {{ }} {d:N2}\";z", csharp, "$<S>;z"},
+      {"$\"{new[] { 1 }} {$\"{\"x\"}\"}\";z", csharp, "$<S>;z"},
+      {"$@\"a \"\" {b}\";z", csharp, "$<S>;z"},
+      {"@$\"c:\\{d}\";z", csharp, "@$<S>;z"},
+      {"$\"{", csharp, "$<S>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cleaned(c.text, c.mode), c.expected) << c.text;
+}
+
+// Interpolated strings nested in each other's holes end, however deep.
+TEST_F(Preprocessor, NestedInterpolationIsBounded) {
+  Mode csharp;
+  csharp.literals = CPP_LIT_VERBATIM | CPP_LIT_TRIPLE_QUOTE | CPP_LIT_INTERPOLATED;
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "$\"{";
+  EXPECT_EQ(cleaned(text + ";z", csharp).substr(0, 4), "$<S>");
 }
 
 TEST_F(Preprocessor, ConditionalBranches) {
@@ -125,7 +178,7 @@ TEST_F(Preprocessor, NestingBeyondTheLimitIsNotRecorded) {
   for (int i = 0; i < 25; ++i) text += "#if 1\n";
   writeFile("input", text + "x");
   ASSERT_TRUE(fileOpen("input", LANG_NONE));
-  cppInit(false, false);
+  cppInit(false, 0);
   EXPECT_EQ(cppGetc(), '\n');
   unsigned deepest = 0;
   while (cppGetc() != EOF) deepest = std::max(deepest, getDirectiveNestLevel());
@@ -137,7 +190,7 @@ TEST_F(Preprocessor, NestingBeyondTheLimitIsNotRecorded) {
 TEST_F(Preprocessor, PushBackHoldsTwo) {
   writeFile("input", "z");
   ASSERT_TRUE(fileOpen("input", LANG_NONE));
-  cppInit(false, false);
+  cppInit(false, 0);
   cppUngetc('b');
   cppUngetc('a');
   EXPECT_EQ(cppGetc(), 'a');
