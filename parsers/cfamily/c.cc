@@ -811,10 +811,11 @@ void skipToFormattedBraceMatch() {
 void skipToMatch(const char* pair) {
   const bool braceMatching = pair[0] == '{';
   const bool braceFormatting = braceMatching && isBraceFormat();
-  // No argument list of a template or generic holds a ';' or a brace: at
-  // one, the '<' was a comparison, and the skip ends before it instead of
-  // running away with the rest of the file.
+  // No argument list of a template or generic holds a ';' or a brace, nor
+  // a ')' it did not open: at one, the '<' was a comparison, and the skip
+  // ends before it instead of running away with the rest of the file.
   const bool angleMatching = pair[0] == '<';
+  int parenLevel = 0;
   const unsigned initialLevel = getDirectiveNestLevel();
   const int begin = pair[0];
   const int end = pair[1];
@@ -825,10 +826,12 @@ void skipToMatch(const char* pair) {
     if (!CollectingSignature) cppSkipOrdinary(begin, end, angleMatching);
     c = skipToNonWhite();
     if (c == EOF) break;
-    if (angleMatching && (c == ';' || c == '{' || c == '}')) {
+    if (angleMatching && (c == ';' || c == '{' || c == '}' || (c == ')' && parenLevel == 0))) {
       cppUngetc(c);
       return;
     }
+    if (angleMatching && c == '(') ++parenLevel;
+    if (angleMatching && c == ')') --parenLevel;
     if (CollectingSignature) addSignatureChar(c);
     if (c == begin || c == end) {
       if (c == begin)
@@ -1001,6 +1004,14 @@ void collectOperatorName(statementInfo* st) {
       skipToMatch("()");
       c = cppGetc();
     }
+  } else if (c == CPP_STRING_SYMBOL) {
+    // A literal operator: operator""_km, or operator "" _km.
+    token->name.catS(" \"\"");
+    c = skipToNonWhite();
+    while (isIdentChar(c)) {
+      token->name.addChar(c);
+      c = cppGetc();
+    }
   } else if (isWordStart(c)) {
     bool whiteSpace = true;
     do {
@@ -1072,6 +1083,163 @@ void skipAnnotation(statementInfo* st) {
   }
 }
 
+// Skips a declaration's text through its ';' (which ends the statement),
+// passing over bracketed groups; an unmatched '}' is left to close its block.
+void skipDeclarationRest(statementInfo* st) {
+  for (;;) {
+    const int c = skipToNonWhite();
+    if (c == EOF) raise(ExceptionEOF);
+    if (c == ';') break;
+    if (c == '}') {
+      cppUngetc(c);
+      break;
+    }
+    if (c == '(')
+      skipToMatch("()");
+    else if (c == '[')
+      skipToMatch("[]");
+    else if (c == '{')
+      skipToMatch("{}");
+  }
+  reinitStatement(st, false);
+  setToken(st, TOKEN_SEMICOLON);
+}
+
+void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagType type);
+
+// After "using": "using X = type;" declares X as a type; other using
+// declarations and directives declare nothing. A C# using statement
+// "using (r) {" goes on as a block.
+void readUsing(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  int c = skipToNonWhite();
+  if (c == '(' && isLanguage(Lang_csharp)) {
+    skipToMatch("()");
+    initToken(token);
+    return;
+  }
+  if (isWordStart(c)) {
+    readIdentifier(token, c);
+    c = skipToNonWhite();
+    if (c == '=' && isType(token, TOKEN_NAME)) {
+      const int next = cppGetc();
+      ungetChar(next);
+      if (next != '=') {
+        makeTag(token, st, true, TAG_TYPEDEF);
+        skipDeclarationRest(st);
+        return;
+      }
+    }
+  }
+  ungetChar(c);
+  skipStatement(st);
+}
+
+thread_local tokenInfo ConstraintToken;
+
+// Skips the constraint after "requires": primaries such as (expr),
+// Name<args>::value or a requires expression, joined by && and ||.
+void skipRequiresClause() {
+  tokenInfo* token = &ConstraintToken;
+  for (;;) {
+    int c = skipToNonWhite();
+    while (c == '!') c = skipToNonWhite();
+    if (c == '(') {
+      skipToMatch("()");
+    } else if (isWordStart(c)) {
+      readIdentifier(token, c);
+      if (token->name == "requires") {
+        // requires (T a) { a + 1; }
+        skipParens();
+        skipBracedBlock();
+      } else {
+        for (;;) {
+          c = skipToNonWhite();
+          if (c == '<') {
+            skipToMatch("<>");
+          } else if (c == '(') {
+            skipToMatch("()");
+          } else if (c == ':') {
+            const int next = cppGetc();
+            if (next != ':') {
+              ungetChar(next);
+              break;
+            }
+            c = skipToNonWhite();
+            if (isWordStart(c))
+              readIdentifier(token, c);
+            else
+              ungetChar(c);
+          } else {
+            break;
+          }
+        }
+        ungetChar(c);
+      }
+    } else {
+      ungetChar(c);
+      return;
+    }
+    c = skipToNonWhite();
+    if (c == '&' || c == '|') {
+      const int next = cppGetc();
+      if (next == c) continue;
+      ungetChar(next);
+    }
+    ungetChar(c);
+    return;
+  }
+}
+
+// C++ words that are keywords only where they stand: a namespace's
+// annotation macro, "concept", "requires", and the module declarations.
+// True when the word was dealt with.
+bool processCppContextualWord(tokenInfo* token, statementInfo* st) {
+  if (st->declaration == DECL_NAMESPACE && isType(prevToken(st, 1), TOKEN_NAME)) {
+    // namespace std _GLIBCXX_VISIBILITY(default) {
+    skipParens();
+    initToken(token);
+    return true;
+  }
+  if (token->name == "requires") {
+    skipRequiresClause();
+    initToken(token);
+    return true;
+  }
+  if (st->gotName) return false;
+  if (token->name == "concept") {
+    // template <class T> concept Small = sizeof(T) < 4;
+    const int c = skipToNonWhite();
+    if (!isWordStart(c)) {
+      ungetChar(c);
+      return false;
+    }
+    readIdentifier(token, c);
+    Signature.clear();
+    makeTag(token, st, true, TAG_TEMPLATE);
+    skipDeclarationRest(st);
+    return true;
+  }
+  if (token->name == "export" && st->declaration == DECL_NONE) {
+    // export int f(); export { ... } export module m;
+    const int c = skipToNonWhite();
+    ungetChar(c);
+    if (c == '{') st->declaration = DECL_NOMANGLE;
+    initToken(token);
+    return true;
+  }
+  if ((token->name == "module" || token->name == "import") && st->declaration == DECL_NONE) {
+    // module m; module :private; import <vector>; import "a.h"; import m;
+    const int c = skipToNonWhite();
+    ungetChar(c);
+    if (c == ';' || c == ':' || c == '<' || c == CPP_STRING_SYMBOL || isWordStart(c)) {
+      skipStatement(st);
+      return true;
+    }
+  }
+  return false;
+}
+
 // True for the C# word "where" that begins the type constraints of a
 // class, struct or interface head.
 bool isCsharpConstraint(const tokenInfo* token, const statementInfo* st) {
@@ -1096,6 +1264,8 @@ void processToken(tokenInfo* token, statementInfo* st) {
       } else if (isCppFinalClass(token, st)) {
         // "class A final {" names the class A.
         initToken(token);
+      } else if (isLanguage(Lang_cpp) && processCppContextualWord(token, st)) {
+        // a word that is a keyword only where it stands
       } else {
         processName(st);
       }
@@ -1184,10 +1354,15 @@ void processToken(tokenInfo* token, statementInfo* st) {
       skipParens();
       skipBracedBlock();
       break;
+    case KEYWORD_USING:
+      if (isLanguage(Lang_cpp) || isLanguage(Lang_csharp))
+        readUsing(st);
+      else
+        skipStatement(st);
+      break;
     case KEYWORD_GOTO:
     case KEYWORD_IMPORT:
     case KEYWORD_RETURN:
-    case KEYWORD_USING:
       skipStatement(st);
       break;
     case KEYWORD_FOR:
@@ -1313,7 +1488,9 @@ void fillExtensionFields(tagEntryInfo* e, tagType type, statementInfo* st, const
     if (!scope.empty() &&
         (isMember(st) || (st->parent != nullptr && st->parent->declaration == DECL_NAMESPACE))) {
       e->extensionFields.scope[1] = scope.buffer();
-      if (isType(&st->context, TOKEN_NAME))
+      if (isType(&st->context, TOKEN_NAME) && st->declaration == DECL_NAMESPACE && type == TAG_NAMESPACE)
+        e->extensionFields.scope[0] = tagName(TAG_NAMESPACE);  // namespace a::b::c
+      else if (isType(&st->context, TOKEN_NAME))
         e->extensionFields.scope[0] = tagName(TAG_CLASS);
       else
         e->extensionFields.scope[0] = tagName(declToTagType(st->parent->declaration));
@@ -1409,6 +1586,38 @@ void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
   makeTag(nameToken, st, isFileScope, type);
 }
 
+thread_local tokenInfo LevelToken;
+thread_local vString LevelContext;
+
+// "namespace a::b::c {" opens a and a::b too: each level is tagged on the
+// line, in the scope of the levels before it.
+void tagEnclosingNamespaces(statementInfo* st, const tokenInfo* nameToken) {
+  LevelContext.copyS(st->context.name.view());
+  const std::string_view qualifier = LevelContext.view();
+  const char* sep = scopeSeparator();
+  const size_t sepLength = strlen(sep);
+  tokenInfo* level = &LevelToken;
+  copyToken(level, nameToken);
+  size_t start = 0;
+  while (start <= qualifier.size()) {
+    size_t end = qualifier.find(sep, start);
+    if (end == std::string_view::npos) end = qualifier.size();
+    level->name.copyS(qualifier.substr(start, end - start));
+    initToken(&st->context);
+    if (start > 0) {
+      st->context.name.copyS(qualifier.substr(0, start - sepLength));
+      st->context.type = TOKEN_NAME;
+    }
+    level->lineNumber = nameToken->lineNumber;
+    level->filePosition = nameToken->filePosition;
+    makeTag(level, st, true, TAG_NAMESPACE);
+    start = end + sepLength;
+  }
+  initToken(&st->context);
+  st->context.name.copyS(qualifier);
+  st->context.type = TOKEN_NAME;
+}
+
 // The name of a class-like, namespace, template or version block.
 void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
   switch (st->declaration) {
@@ -1423,6 +1632,7 @@ void qualifyBlockTag(statementInfo* st, const tokenInfo* nameToken) {
     case DECL_VERSION:
       if (isType(nameToken, TOKEN_NAME)) {
         const bool fileScoped = isLanguage(Lang_c) || isLanguage(Lang_cpp) || isLanguage(Lang_d);
+        if (st->declaration == DECL_NAMESPACE && isType(&st->context, TOKEN_NAME)) tagEnclosingNamespaces(st, nameToken);
         makeTag(nameToken, st, fileScoped, declToTagType(st->declaration));
       }
       break;
@@ -1641,7 +1851,9 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
           Signature.chop();
         } else if (isType(token, TOKEN_PAREN_NAME)) {
           c = skipToNonWhite();
-          if (c == '*') {
+          if (c == '*' || c == '&') {
+            // a pointer or reference declarator: "int (*cb)(int)", "T (&a)[N]"
+            addSignatureChar(c);
             skipToMatch("()");
             c = skipToNonWhite();
             if (c == '(')
@@ -1749,6 +1961,39 @@ bool isDFunctionAttribute(const tokenInfo* token) {
                                       "inout", "in", "out", "body", "do"};
   for (const char* w : words)
     if (token->name == w) return true;
+  return false;
+}
+
+// True for a word spelled as annotation macros are: "__" first, or capitals,
+// digits and '_' alone.
+bool looksLikeAnnotation(const vString& name) {
+  const std::string_view text = name.view();
+  if (text.size() >= 2 && text[0] == '_' && text[1] == '_') return true;
+  if (text.size() < 2) return false;
+  for (const char ch : text)
+    if (!((ch >= 'A' && ch <= 'Z') || isAsciiDigit(ch) || ch == '_')) return false;
+  return true;
+}
+
+// After an argument list, the word just read with its own argument list, if
+// any, is an annotation when what follows ends the declarator ('{', ';',
+// '=', ':', ',') or, for a word spelled as annotations are, is another word.
+// Otherwise the word stays the current token and *next holds what followed.
+bool skipAnnotationAfterParams(tokenInfo* token, int* next) {
+  int c = skipToNonWhite();
+  bool hadArgs = false;
+  if (c == '(') {
+    skipToMatch("()");
+    hadArgs = true;
+    c = skipToNonWhite();
+  }
+  const bool ends = isOneOf(c, "{;=:,");
+  if (ends || (isWordStart(c) && looksLikeAnnotation(token->name))) {
+    *next = c;
+    return true;
+  }
+  // The word begins the next declaration, as in "FOO(x) Type name;".
+  ungetChar(c);
   return false;
 }
 
@@ -1872,8 +2117,14 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
                 // "override", "final", "noexcept(...)", D's "nothrow", "pure",
                 // contracts: they belong to the declaration
                 if (token->name == "noexcept" || token->name == "out") skipParens();
+              } else if (isLanguage(Lang_cpp) && token->name == "requires") {
+                skipRequiresClause();
               } else if (info->isKnrParamList && info->parameterCount > 0) {
                 ++elementCount;
+              } else if (!sawPointer && isType(token, TOKEN_NAME) && (isLanguage(Lang_c) || isLanguage(Lang_cpp)) &&
+                         skipAnnotationAfterParams(token, &c)) {
+                // "int f(int) _GLIBCXX_NOEXCEPT {", "void g(int) __releases(RCU) {"
+                continue;
               } else {
                 restart = true;
                 end = true;
@@ -2117,12 +2368,79 @@ void handleAssignment(statementInfo* st) {
   if (st->scope == SCOPE_EXTERN) st->scope = SCOPE_GLOBAL;
 }
 
+// True for the type keywords after which the next name is a declarator.
+bool isBaseTypeKeyword(const tokenInfo* token) {
+  if (!isType(token, TOKEN_KEYWORD)) return false;
+  switch (token->keyword) {
+    case KEYWORD_CHAR:
+    case KEYWORD_DOUBLE:
+    case KEYWORD_FLOAT:
+    case KEYWORD_INT:
+    case KEYWORD_LONG:
+    case KEYWORD_SHORT:
+    case KEYWORD_SIGNED:
+    case KEYWORD_UNSIGNED:
+    case KEYWORD_VOID:
+    case KEYWORD_WCHAR_T:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// In C and C++, a word spelled as annotation macros are that follows a
+// declarator's name, itself after a type: it annotates the declarator and
+// names nothing.
+bool isTrailingAnnotation(const tokenInfo* token, statementInfo* st) {
+  if (!(isLanguage(Lang_c) || isLanguage(Lang_cpp)) || !isType(token, TOKEN_NAME) || st->gotArgs) return false;
+  const tokenInfo* prev = prevToken(st, 1);
+  const tokenInfo* prev2 = prevToken(st, 2);
+  if (!isType(prev, TOKEN_NAME) || !(isType(prev2, TOKEN_NAME) || isBaseTypeKeyword(prev2))) return false;
+  return looksLikeAnnotation(token->name);
+}
+
+// C++: "auto [a, b] = ...;" declares each name in the brackets.
+void readStructuredBindings(statementInfo* st) {
+  tokenInfo* token = currentToken(st);
+  st->declaration = DECL_BASE;
+  st->haveQualifyingName = true;
+  int c;
+  do {
+    c = skipToNonWhite();
+    if (isWordStart(c)) {
+      readIdentifier(token, c);
+      qualifyVariableTag(st, token);
+    }
+  } while (c != ']' && c != EOF && c != ';' && c != '{' && c != '}');
+  if (c != ']') ungetChar(c);
+  initToken(token);
+  // The type word before the brackets declares nothing itself.
+  st->notVariable = true;
+}
+
 // A word, or a character that only changes the statement's state.
 void handleOtherChar(statementInfo* st, int c) {
   const tokenInfo* prev = prevToken(st, 1);
   if (isWordStart(c)) {
     tokenInfo* token = currentToken(st);
     readIdentifier(token, c);
+    if (isTrailingAnnotation(token, st)) {
+      // "static bool debug __read_mostly;", "int n GUARDED_BY(mu);", but
+      // "void f __P((int a))" keeps its list
+      const int next = skipToNonWhite();
+      const int second = next == '(' ? skipToNonWhite() : 0;
+      if (second == '(') {
+        cppUngetc(second);
+        cppUngetc(next);
+      } else {
+        if (second != 0) ungetChar(second);
+        if (next == '(')
+          skipToMatch("()");
+        else
+          ungetChar(next);
+        initToken(token);
+      }
+    }
     if (!isType(token, TOKEN_NONE)) processToken(token, st);
     // In "A::B x;" the qualifier belongs to the type, not to x.
     if (isType(&st->context, TOKEN_NAME) && isType(currentToken(st), TOKEN_NAME) && isType(prev, TOKEN_NAME))
@@ -2163,7 +2481,13 @@ void readNextToken(statementInfo* st) {
       case ':': handleColon(st); break;
       case ';': setToken(st, TOKEN_SEMICOLON); break;
       case '=': handleAssignment(st); break;
-      case '[': skipToMatch("[]"); break;
+      case '[':
+        if (isLanguage(Lang_cpp) && isType(prevToken(st, 1), TOKEN_NAME) && prevToken(st, 1)->name == "auto" &&
+            !st->gotArgs)
+          readStructuredBindings(st);
+        else
+          skipToMatch("[]");
+        break;
       case '{':
         if (isBraceInitializer(st)) {
           // "int y{1};": the braces initialize the name before them.

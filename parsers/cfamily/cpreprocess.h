@@ -77,7 +77,7 @@ inline int cppGetc() {
 // Passes over the ordinary characters that follow on the current line up to
 // one of the stop characters, as cppGetc would hand them out one by one to
 // a caller that only looks for the stops: what skips bodies by counting
-// brackets.
+// brackets. stopAtBraces also stops at ';', braces and parentheses.
 inline void cppSkipOrdinary(int stop1, int stop2, bool stopAtBraces) {
   if (CppFast.ungetch != 0 || File.ungetch != 0 || File.newLine) return;
   const char* p = File.cursor;
@@ -86,7 +86,7 @@ inline void cppSkipOrdinary(int stop1, int stop2, bool stopAtBraces) {
   for (; p < end; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
     if (!CppOrdinary.table[c] || c == stop1 || c == stop2) break;
-    if (stopAtBraces && (c == ';' || c == '{' || c == '}')) break;
+    if (stopAtBraces && (c == ';' || c == '{' || c == '}' || c == '(' || c == ')')) break;
     blank = blank && c == SPACE;
   }
   if (!blank) CppFast.accept = false;
