@@ -479,6 +479,8 @@ struct statementInfo {
   bool inFunction = false;          // inside a function or task body
   bool assignment = false;          // an initializer has been seen
   bool notVariable = false;         // cannot declare a variable
+  bool isRecord = false;            // a Java or C# record, whose components follow its name
+  bool recordTagged = false;        // the record's own tag is written
   impType implementation = IMP_DEFAULT;
   unsigned tokenIndex = 0;          // current slot of token
   tokenInfo token[NumTokens];       // the last three tokens
@@ -637,6 +639,8 @@ void reinitStatement(statementInfo* st, bool partial) {
   if (!partial) {
     st->scope = SCOPE_GLOBAL;
     st->declaration = isContextualStatement(st->parent) ? DECL_BASE : DECL_NONE;
+    st->isRecord = false;
+    st->recordTagged = false;
   }
   st->gotParenName = false;
   st->isPointer = false;
@@ -927,12 +931,14 @@ void readParents(statementInfo* st, int qualifier) {
     c = skipToNonWhite();
     if (isWordStart(c)) {
       readIdentifier(token, c);
-      if (isLanguage(Lang_csharp) && isType(token, TOKEN_NAME) && token->name == "where") {
-        // The type constraints end the list of bases.
+      if ((isLanguage(Lang_csharp) && isType(token, TOKEN_NAME) && token->name == "where") ||
+          (isLanguage(Lang_java) && isType(token, TOKEN_NAME) && token->name == "permits")) {
+        // The type constraints, or the permitted subclasses, end the list
+        // of bases.
         addParentClass(st, parent);
         initToken(parent);
         initToken(token);
-        c = skipToOneOf("{");
+        c = skipToOneOf("{;");
       } else if (isType(token, TOKEN_NAME)) {
         parent->name.catS(token->name.view());
       } else if (isType(token, TOKEN_KEYWORD)) {
@@ -943,11 +949,19 @@ void readParents(statementInfo* st, int qualifier) {
       parent->name.addChar(c);
     } else if (c == '<') {
       skipToMatch("<>");
+    } else if (c == '(') {
+      // C#: a primary constructor's arguments to its base, "R(int X) : B(X)"
+      skipToMatch("()");
     } else if (isType(token, TOKEN_NAME)) {
       addParentClass(st, parent);
       initToken(parent);
     }
-  } while (c != '{' && c != EOF);
+  } while (c != '{' && c != ';' && c != EOF);
+  if (c == ';') {
+    // "record R(int X) : B(X);" has no body
+    addParentClass(st, parent);
+    initToken(parent);
+  }
   ungetChar(c);
 }
 
@@ -1083,16 +1097,15 @@ void skipAnnotation(statementInfo* st) {
   }
 }
 
-// Skips a declaration's text through its ';' (which ends the statement),
-// passing over bracketed groups; an unmatched '}' is left to close its block.
-void skipDeclarationRest(statementInfo* st) {
+// Reads up to the ';' or unmatched '}' that ends a statement, passing over
+// bracketed groups; the ending character is left to be read.
+void skipToStatementEnd() {
   for (;;) {
     const int c = skipToNonWhite();
     if (c == EOF) raise(ExceptionEOF);
-    if (c == ';') break;
-    if (c == '}') {
+    if (c == ';' || c == '}') {
       cppUngetc(c);
-      break;
+      return;
     }
     if (c == '(')
       skipToMatch("()");
@@ -1101,6 +1114,14 @@ void skipDeclarationRest(statementInfo* st) {
     else if (c == '{')
       skipToMatch("{}");
   }
+}
+
+// Skips a declaration's text through its ';' (which ends the statement),
+// passing over bracketed groups; an unmatched '}' is left to close its block.
+void skipDeclarationRest(statementInfo* st) {
+  skipToStatementEnd();
+  const int c = cppGetc();
+  if (c != ';') ungetChar(c);
   reinitStatement(st, false);
   setToken(st, TOKEN_SEMICOLON);
 }
@@ -1240,6 +1261,34 @@ bool processCppContextualWord(tokenInfo* token, statementInfo* st) {
   return false;
 }
 
+// Java and C# words that are keywords only where they stand: "record",
+// "permits", and Java's "yield" statement. True when the word was dealt
+// with.
+bool processJavaCsharpContextualWord(tokenInfo* token, statementInfo* st) {
+  if (token->name == "record" && !st->gotName) {
+    // record Point(int x, int y) { }; C#: record struct P(int X);
+    const int c = skipToNonWhite();
+    ungetChar(c);
+    if (!isWordStart(c)) return false;
+    st->declaration = DECL_CLASS;
+    st->isRecord = true;
+    initToken(token);
+    return true;
+  }
+  if (isLanguage(Lang_java) && token->name == "permits" && st->gotName &&
+      (st->declaration == DECL_CLASS || st->declaration == DECL_INTERFACE)) {
+    // sealed interface Expr permits Num, Add {
+    ungetChar(skipToOneOf("{;"));
+    initToken(token);
+    return true;
+  }
+  if (isLanguage(Lang_java) && token->name == "yield" && !st->gotName && st->inFunction && !isMember(st)) {
+    skipStatement(st);
+    return true;
+  }
+  return false;
+}
+
 // True for the C# word "where" that begins the type constraints of a
 // class, struct or interface head.
 bool isCsharpConstraint(const tokenInfo* token, const statementInfo* st) {
@@ -1266,6 +1315,8 @@ void processToken(tokenInfo* token, statementInfo* st) {
         initToken(token);
       } else if (isLanguage(Lang_cpp) && processCppContextualWord(token, st)) {
         // a word that is a keyword only where it stands
+      } else if ((isLanguage(Lang_java) || isLanguage(Lang_csharp)) && processJavaCsharpContextualWord(token, st)) {
+        // likewise
       } else {
         processName(st);
       }
@@ -1294,6 +1345,12 @@ void processToken(tokenInfo* token, statementInfo* st) {
     case KEYWORD_VOLATILE:
     case KEYWORD_WCHAR_T:
       st->declaration = DECL_BASE;
+      break;
+    case KEYWORD_BOOLEAN:
+      st->declaration = DECL_BASE;
+      break;
+    case KEYWORD_BYTE:
+      if (isLanguage(Lang_java)) st->declaration = DECL_BASE;
       break;
     case KEYWORD_CLASS:
     case KEYWORD_STRUCT:
@@ -1576,6 +1633,9 @@ void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagTyp
 // A function, method or task definition.
 void qualifyFunctionTag(statementInfo* st, const tokenInfo* nameToken) {
   if (!isType(nameToken, TOKEN_NAME)) return;
+  // In a Java or C# body a name with arguments is a call, "catch (E e) {"
+  // or "new X() {": methods live in classes only.
+  if ((isLanguage(Lang_java) || isLanguage(Lang_csharp)) && st->inFunction && !isMember(st)) return;
   const bool isFileScope =
       st->member.access == ACCESS_PRIVATE || (!isMember(st) && st->scope == SCOPE_STATIC);
   tagType type = TAG_FUNCTION;
@@ -1677,6 +1737,18 @@ void tagFunctionDeclaration(statementInfo* st, const tokenInfo* nameToken) {
     makeTag(nameToken, st, true, TAG_PROTOTYPE);
 }
 
+// Java: "Point {" in the body of record Point is its compact constructor.
+bool isCompactConstructor(const statementInfo* st, const tokenInfo* prev) {
+  return st->parent != nullptr && st->parent->isRecord && isType(prev, TOKEN_NAME) && !st->gotArgs &&
+         prev->name == st->parent->blockName.name.view();
+}
+
+// C#: "namespace App;" scopes the rest of the file.
+bool isFileScopedNamespace(statementInfo* st) {
+  return isLanguage(Lang_csharp) && st->declaration == DECL_NAMESPACE && isType(currentToken(st), TOKEN_SEMICOLON) &&
+         isType(prevToken(st, 1), TOKEN_NAME);
+}
+
 // Decides, after each token, whether a name has just been defined.
 void emitTagsForToken(statementInfo* st) {
   tokenInfo* token = currentToken(st);
@@ -1706,6 +1778,14 @@ void emitTagsForToken(statementInfo* st) {
           else
             qualifyFunctionTag(st, prev2);
         }
+      } else if (st->recordTagged) {
+        // the record was tagged at its components
+      } else if (isLanguage(Lang_java) && isCompactConstructor(st, prev)) {
+        // public Point { ... }
+        st->declaration = DECL_FUNCTION;
+        copyToken(&st->blockName, prev);
+        Signature.clear();
+        qualifyFunctionTag(st, prev);
       } else if (isContextualStatement(st) || st->declaration == DECL_NAMESPACE ||
                  st->declaration == DECL_VERSION || st->declaration == DECL_PROGRAM) {
         if (isType(prev, TOKEN_NAME)) {
@@ -1729,6 +1809,9 @@ void emitTagsForToken(statementInfo* st) {
     case TOKEN_COMMA:
       if (insideEnumBody(st)) {
         // enumerators were tagged at their names
+      } else if (isFileScopedNamespace(st)) {
+        copyToken(&st->blockName, prev);
+        qualifyBlockTag(st, prev);
       } else if (isType(prev, TOKEN_NAME)) {
         if (isBlockKeyword(prev2))
           makeTag(prev, st, true, TAG_EXTERN_VAR);
@@ -1769,6 +1852,28 @@ void skipMacro(statementInfo* st) {
   tokenInfo* prev2 = prevToken(st, 2);
   if (isType(prev2, TOKEN_NAME)) stepTokenBack(st);
   skipToMatch("()");
+}
+
+thread_local tokenInfo AnnotationToken;
+
+// Java, after the '@' of an annotation in a list: its name and arguments,
+// copied into the signature.
+void skipParameterAnnotation() {
+  tokenInfo* token = &AnnotationToken;
+  int c = skipToNonWhite();
+  if (CollectingSignature) addSignatureChar(c);
+  if (!isWordStart(c)) {
+    // not an annotation after all; the character was all there was
+    return;
+  }
+  readIdentifier(token, c);
+  c = skipToNonWhite();
+  if (c == '(') {
+    if (CollectingSignature) addSignatureChar(c);
+    skipToMatch("()");
+  } else {
+    ungetChar(c);
+  }
 }
 
 // Reads a parenthesised group and records what it can be.
@@ -1834,6 +1939,18 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
       case '<':
         info->isKnrParamList = false;
         processAngleBracket();
+        break;
+      case '@':
+        if (isLanguage(Lang_java)) {
+          // an annotated parameter: "void b(@Deprecated X sm)"
+          info->isNameCandidate = false;
+          skipParameterAnnotation();
+        } else {
+          info->isParamList = false;
+          info->isKnrParamList = false;
+          info->isNameCandidate = false;
+          info->invalidContents = true;
+        }
         break;
       case ')':
         if (firstChar) info->parameterCount = 0;
@@ -2153,6 +2270,12 @@ void skipThrowsClause(statementInfo* st) {
   int c = skipToNonWhite();
   if (isWordStart(c)) {
     readIdentifier(token, c);
+    if (isKeyword(token, KEYWORD_DEFAULT)) {
+      // An annotation element's default value: "String value() default "";"
+      skipToStatementEnd();
+      setToken(st, TOKEN_NONE);
+      return;
+    }
     if (!isKeyword(token, KEYWORD_THROWS)) {
       // Not a throws clause: the word stands as the next token.
       if (!isType(token, TOKEN_NONE)) processToken(token, st);
@@ -2193,9 +2316,64 @@ inline bool isDTemplateParameters(const tokenInfo* prev) {
   return isLanguage(Lang_d) && isType(prev, TOKEN_NAME);
 }
 
+thread_local tokenInfo ComponentToken;
+
+// A Java or C# record's component list after its name: the record is tagged
+// at once, and each component as a field (Java) or property (C#) of it.
+void readRecordComponents(statementInfo* st, const tokenInfo* nameToken) {
+  copyToken(&st->blockName, nameToken);
+  qualifyBlockTag(st, nameToken);
+  st->recordTagged = true;
+  // "record R(int X);" declares no variable R at its ';'.
+  st->notVariable = true;
+  statementInfo body;
+  body.parent = st;
+  reinitStatement(&body, false);
+  const bool java = isLanguage(Lang_java);
+  body.member.access = java ? ACCESS_PRIVATE : ACCESS_PUBLIC;
+  const tagType type = java ? TAG_FIELD : TAG_PROPERTY;
+  tokenInfo* last = &ComponentToken;
+  tokenInfo* token = currentToken(&body);
+  initToken(last);
+  bool inDefault = false;  // C#: after a parameter's '='
+  int c;
+  do {
+    c = skipToNonWhite();
+    if (c == ',' || c == ')') {
+      if (isType(last, TOKEN_NAME)) makeTag(last, &body, java, type);
+      initToken(last);
+      inDefault = false;
+    } else if (c == '(') {
+      skipToMatch("()");
+    } else if (c == '[') {
+      skipToMatch("[]");
+    } else if (c == '{') {
+      skipToMatch("{}");
+    } else if (c == '<') {
+      if (!inDefault) skipToMatch("<>");
+    } else if (c == '=') {
+      inDefault = true;
+    } else if (c == '@' && java) {
+      skipParameterAnnotation();
+    } else if (isWordStart(c) && !inDefault) {
+      readIdentifier(token, c);
+      if (isType(token, TOKEN_NAME)) copyToken(last, token);
+    } else if (c == ';' || c == '}') {
+      // the list was never closed
+      ungetChar(c);
+      break;
+    }
+  } while (c != ')' && c != EOF);
+  setToken(st, TOKEN_NONE);
+}
+
 // After '(': an argument list, a parenthesised name, or nothing.
 void classifyParens(statementInfo* st) {
   tokenInfo* prev = prevToken(st, 1);
+  if (st->isRecord && !st->recordTagged && isType(prev, TOKEN_NAME)) {
+    readRecordComponents(st, prev);
+    return;
+  }
   if (st->inFunction && !st->assignment) st->notVariable = true;
   if (isType(prev, TOKEN_NONE)) return;
 
@@ -2351,6 +2529,11 @@ void handleAssignment(statementInfo* st) {
   int c = cppGetc();
   if (c == '=') return;  // "=="
   ungetChar(c);
+  if (c == '>' && isLanguage(Lang_csharp) && !st->gotArgs && isType(prevToken(st, 1), TOKEN_NAME)) {
+    // An expression-bodied property or indexer: "public int Count => n;"
+    if (isMember(st)) makeTag(prevToken(st, 1), st, false, TAG_PROPERTY);
+    st->notVariable = true;
+  }
   if (isVeraEnumList(st)) {
     readVeraEnumList(st);
     return;
@@ -2483,10 +2666,17 @@ void readNextToken(statementInfo* st) {
       case '=': handleAssignment(st); break;
       case '[':
         if (isLanguage(Lang_cpp) && isType(prevToken(st, 1), TOKEN_NAME) && prevToken(st, 1)->name == "auto" &&
-            !st->gotArgs)
+            !st->gotArgs) {
           readStructuredBindings(st);
-        else
+        } else {
+          if (isLanguage(Lang_csharp) && isKeyword(prevToken(st, 1), KEYWORD_THIS) && isMember(st)) {
+            // An indexer, "public int this[int i] { get ... }", is the property "this".
+            prevToken(st, 1)->type = TOKEN_NAME;
+            prevToken(st, 1)->keyword = KEYWORD_NONE;
+            processName(st);
+          }
           skipToMatch("[]");
+        }
         break;
       case '{':
         if (isBraceInitializer(st)) {
@@ -2584,7 +2774,14 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
       advanceToken(st);
     } else {
       emitTagsForToken(st);
-      if (isType(token, TOKEN_BRACE_OPEN)) enterBlock(st, nestLevel + 1);
+      if (isType(token, TOKEN_BRACE_OPEN)) {
+        enterBlock(st, nestLevel + 1);
+      } else if (isFileScopedNamespace(st) && nestLevel < MaxBlockNesting) {
+        // The rest of the file is the namespace's block.
+        createTags(nestLevel + 1, st);
+        advanceToken(st);
+        setToken(st, TOKEN_BRACE_CLOSE);
+      }
       finishToken(st);
     }
   }
