@@ -837,7 +837,9 @@ void skipToMatch(const char* pair) {
     if (angleMatching && c == '(') ++parenLevel;
     if (angleMatching && c == ')') --parenLevel;
     if (CollectingSignature) addSignatureChar(c);
-    if (c == begin || c == end) {
+    // Inside parentheses of a template argument, '<' and '>' compare:
+    // "enable_if<(k < sizeof...(Args))>".
+    if ((c == begin || c == end) && !(angleMatching && parenLevel > 0)) {
       if (c == begin)
         ++matchLevel;
       else
@@ -1026,8 +1028,10 @@ void collectOperatorName(statementInfo* st) {
       token->name.addChar(c);
       c = cppGetc();
     }
-  } else if (isWordStart(c)) {
+  } else if (isWordStart(c) || c == ':') {
+    // A conversion: "operator bool", "operator ::ns::T<U(A...)>".
     bool whiteSpace = true;
+    int angleLevel = 0;
     do {
       if (isSpaceChar(c)) {
         whiteSpace = true;
@@ -1037,9 +1041,12 @@ void collectOperatorName(statementInfo* st) {
           whiteSpace = false;
         }
         appendStreamChar(token->name, c);
+        if (c == '<') ++angleLevel;
+        if (c == '>' && angleLevel > 0) --angleLevel;
       }
       c = cppGetc();
-    } while (c != '(' && c != ';' && c != EOF);
+    } while ((c != '(' || angleLevel > 0) && c != ';' && c != '{' && c != '}' && c != EOF &&
+             token->name.length() < 1024);
   } else if (isOneOf(c, "+-*/%^&|~!=<>,[]")) {
     token->name.addChar(' ');
     while (isOneOf(c, "+-*/%^&|~!=<>,[]")) {
