@@ -85,8 +85,9 @@ def norm(name):
     if name.startswith("operator") and len(name) > 8 and not (name[8].isalpha() or name[8] == "_"):
         return name
     if name.startswith("operator"):
-        # a conversion to a template's type, named with or without its scope
-        return re.sub(r"^operator(::)?(\w+::)*", "operator", name).split("<")[0]
+        # Conversions are named by their type, which clang writes as it
+        # resolved it ("operator type-parameter-0-0"): they match as one.
+        return "operator(conversion)"
     return name.split("<")[0]
 
 
@@ -190,6 +191,9 @@ def walk(ci, tu, wanted, views, lines_of):
                     construct = "made by a macro:" + construct
                 elif construct == "function" and re.search(r"=\s*(default|delete)\b", source):
                     construct = None  # "f() = default;" is written as a declaration
+                elif kind in RECORD_KINDS and re.match(r"\s*(extern\s+)?template\s+(class|struct)\b",
+                                                       (text[line - 2] if line > 1 else "") + " " + source):
+                    construct = None  # an explicit instantiation defines nothing new
                 if construct is not None:
                     view.defs.add((construct, norm(name), line))
         if kind in FUNCTION_KINDS:

@@ -1234,6 +1234,17 @@ bool processCppContextualWord(tokenInfo* token, statementInfo* st) {
     initToken(token);
     return true;
   }
+  if (token->name == "decltype" || token->name == "alignas") {
+    // "decltype(auto) f()" and "alignas(8) char b[8]": the group is part of
+    // the type, no argument list
+    skipParens();
+    if (token->name == "decltype") {
+      processName(st);
+    } else {
+      initToken(token);
+    }
+    return true;
+  }
   if (st->gotName) return false;
   if (token->name == "concept") {
     // template <class T> concept Small = sizeof(T) < 4;
@@ -2586,7 +2597,43 @@ bool isTrailingAnnotation(const tokenInfo* token, statementInfo* st) {
   const tokenInfo* prev = prevToken(st, 1);
   const tokenInfo* prev2 = prevToken(st, 2);
   if (!isType(prev, TOKEN_NAME) || !(isType(prev2, TOKEN_NAME) || isBaseTypeKeyword(prev2))) return false;
+  // In "static constexpr bool __value" the words before are a specifier and
+  // a type, and "__value" is the declarator.
+  static const char* const typeWords[] = {"bool", "_Bool", "auto", "char8_t", "char16_t", "char32_t"};
+  static const char* const specifiers[] = {"constexpr", "constinit", "consteval", "thread_local",
+                                           "_Thread_local", "__thread", "typename"};
+  for (const char* w : typeWords)
+    if (prev->name == w) return false;
+  for (const char* w : specifiers)
+    if (prev2->name == w) return false;
+  // After "_GLIBCXX20_CONSTEXPR _Tp" the next word is the declarator.
+  if (isType(prev2, TOKEN_NAME) && looksLikeAnnotation(prev2->name)) return false;
   return looksLikeAnnotation(token->name);
+}
+
+// The word in token may annotate the declarator before it: it is dropped
+// with its arguments when what follows fits: "static bool debug
+// __read_mostly;", "int n GUARDED_BY(mu);", "u32 x __aligned(8);". Before a
+// '(' a C++ word with "__" first is a function ("_Tp __find(...)"), and
+// "void f __P((int a))" keeps its list.
+void skipTrailingAnnotation(tokenInfo* token) {
+  const int next = skipToNonWhite();
+  if (next == '(') {
+    const int second = skipToNonWhite();
+    const std::string_view name = token->name.view();
+    const bool capitals = name.size() < 2 || name[1] != '_' || name[0] != '_';
+    if (second == '(' || (!capitals && isLanguage(Lang_cpp))) {
+      ungetChar(second);
+      cppUngetc(next);
+      return;
+    }
+    ungetChar(second);
+    skipToMatch("()");
+  } else {
+    ungetChar(next);
+    if (!(isOneOf(next, ";=,[:{") || isWordStart(next))) return;
+  }
+  initToken(token);
 }
 
 // C++: "auto [a, b] = ...;" declares each name in the brackets.
@@ -2614,23 +2661,7 @@ void handleOtherChar(statementInfo* st, int c) {
   if (isWordStart(c)) {
     tokenInfo* token = currentToken(st);
     readIdentifier(token, c);
-    if (isTrailingAnnotation(token, st)) {
-      // "static bool debug __read_mostly;", "int n GUARDED_BY(mu);", but
-      // "void f __P((int a))" keeps its list
-      const int next = skipToNonWhite();
-      const int second = next == '(' ? skipToNonWhite() : 0;
-      if (second == '(') {
-        cppUngetc(second);
-        cppUngetc(next);
-      } else {
-        if (second != 0) ungetChar(second);
-        if (next == '(')
-          skipToMatch("()");
-        else
-          ungetChar(next);
-        initToken(token);
-      }
-    }
+    if (isTrailingAnnotation(token, st)) skipTrailingAnnotation(token);
     if (!isType(token, TOKEN_NONE)) processToken(token, st);
     // In "A::B x;" the qualifier belongs to the type, not to x.
     if (isType(&st->context, TOKEN_NAME) && isType(currentToken(st), TOKEN_NAME) && isType(prev, TOKEN_NAME))
