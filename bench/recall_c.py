@@ -188,7 +188,7 @@ def walk(ci, tu, wanted, views, lines_of):
                 if kind in FUNCTION_KINDS and name.startswith("operator"):
                     word = "operator"
                 if not re.search(r"(?<![\w$])" + re.escape(word.lstrip("~")) + r"(?![\w$])", source):
-                    construct = "made by a macro:" + construct
+                    construct = "made by a macro|" + construct
                 elif construct == "function" and re.search(r"=\s*(default|delete)\b", source):
                     construct = None  # "f() = default;" is written as a declaration
                 elif kind in RECORD_KINDS and re.match(r"\s*(extern\s+)?template\s+(class|struct)\b",
@@ -224,15 +224,15 @@ def else_lines(text):
     return inside
 
 
-def quidex_tags(binary, files, language):
-    """(normalised name, line, kind, file) of every tag quidex writes."""
+def quidex_tags(binary, files, language, options=(), names=norm):
+    """(name as names gives it, line, kind, file) of every tag quidex writes."""
     with tempfile.TemporaryDirectory() as tmp:
         listing = os.path.join(tmp, "files")
         out = os.path.join(tmp, "tags")
         with open(listing, "w") as f:
             f.write("\n".join(sorted(files)) + "\n")
-        subprocess.run([binary, "--language-force=" + language, "--fields=+nK", "-u", "-L", listing, "-f", out],
-                       check=True)
+        subprocess.run([binary, "--language-force=" + language, "--fields=+nK", "-u"] + list(options) +
+                       ["-L", listing, "-f", out], check=True)
         tags = []
         with open(out, encoding="utf-8", errors="replace") as f:
             for entry in f:
@@ -245,7 +245,7 @@ def quidex_tags(binary, files, language):
                 tail = entry.split(';"\t', 1)[1].rstrip("\n").split("\t") if ';"\t' in entry else fields
                 kind = tail[0]
                 line = next((int(x[5:]) for x in tail if x.startswith("line:")), 0)
-                tags.append((norm(parts[0]), line, kind, os.path.realpath(parts[1])))
+                tags.append((names(parts[0]), line, kind, os.path.realpath(parts[1])))
         return tags
 
 
@@ -315,8 +315,9 @@ def run_set(ci, name, binary, kernel_root, limit):
     return language, views, lines_of
 
 
-def report(name, language, views, lines_of, binary, show):
-    tags = quidex_tags(binary, list(views), language)
+def report(name, language, views, lines_of, binary, show, options=(), names=norm):
+    """Prints found / expected per construct and the bogus tags."""
+    tags = quidex_tags(binary, list(views), language, options, names)
     by_file = collections.defaultdict(set)
     tag_list = collections.defaultdict(list)
     for tname, line, kind, path in tags:
@@ -334,9 +335,9 @@ def report(name, language, views, lines_of, binary, show):
             source = text[line - 1] if 0 < line <= len(text) else ""
             if not hit and line in view.macro_lines and re.match(r"\s*(static\s+)?[A-Z_][A-Z0-9_]*\s*\(", source):
                 # GTEST_REPEATER_METHOD_(OnTestStart, UnitTest) defines a method
-                construct = "made by a macro:" + construct
-            if construct.startswith("made by a macro:"):
-                apart["made by a macro"] += 1
+                construct = "made by a macro|" + construct
+            if "|" in construct:
+                apart[construct.split("|")[0]] += 1  # "made by a macro|function"
                 continue
             if not hit and line in elses:
                 apart["missed in an #else branch"] += 1
@@ -368,7 +369,7 @@ def report(name, language, views, lines_of, binary, show):
                 bogus_list.append("%s:%d: %s (%s)" % (path, line, tname, kind))
     all_found = sum(found.values())
     all_expected = sum(expected.values())
-    print("== %s (%s): %d files" % (name, language, len(views)))
+    print("== %s (%s%s): %d files" % (name, language, " " + " ".join(options) if options else "", len(views)))
     for construct in sorted(expected):
         print("  %-12s %6d / %-6d %6.2f %%" % (construct, found[construct], expected[construct],
                                                100.0 * found[construct] / expected[construct]))

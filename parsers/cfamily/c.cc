@@ -883,10 +883,32 @@ void skipBracedBlock() {
     ungetChar(c);
 }
 
-// A statement that declares nothing, skipped through its ';', which ends it.
+// Reads up to the ';' or unmatched '}' that ends a statement, passing over
+// bracketed groups; the ending character is left to be read.
+void skipToStatementEnd() {
+  for (;;) {
+    const int c = skipToNonWhite();
+    if (c == EOF) raise(ExceptionEOF);
+    if (c == ';' || c == '}') {
+      cppUngetc(c);
+      return;
+    }
+    if (c == '(')
+      skipToMatch("()");
+    else if (c == '[')
+      skipToMatch("[]");
+    else if (c == '{')
+      skipToMatch("{}");
+  }
+}
+
+// A statement that declares nothing, skipped through its ';', which ends it;
+// braces in it are passed over whole ("return switch (k) { ... };").
 void skipStatement(statementInfo* st) {
   st->declaration = DECL_IGNORE;
-  skipToOneOf(";");
+  skipToStatementEnd();
+  const int c = cppGetc();
+  if (c != ';') ungetChar(c);
   reinitStatement(st, false);
   setToken(st, TOKEN_SEMICOLON);
 }
@@ -1101,25 +1123,6 @@ void skipAnnotation(statementInfo* st) {
     // The annotation names nothing: inside an enum body it would otherwise
     // pass for a constant.
     initToken(token);
-  }
-}
-
-// Reads up to the ';' or unmatched '}' that ends a statement, passing over
-// bracketed groups; the ending character is left to be read.
-void skipToStatementEnd() {
-  for (;;) {
-    const int c = skipToNonWhite();
-    if (c == EOF) raise(ExceptionEOF);
-    if (c == ';' || c == '}') {
-      cppUngetc(c);
-      return;
-    }
-    if (c == '(')
-      skipToMatch("()");
-    else if (c == '[')
-      skipToMatch("[]");
-    else if (c == '{')
-      skipToMatch("{}");
   }
 }
 
@@ -2394,6 +2397,12 @@ void classifyParens(statementInfo* st) {
   }
   if (st->inFunction && !st->assignment) st->notVariable = true;
   if (isType(prev, TOKEN_NONE)) return;
+  if (isLanguage(Lang_java) && insideEnumBody(st) && isType(prev, TOKEN_NAME)) {
+    // An enum constant's arguments: "NONE(Collections.<String>emptySet())"
+    skipToMatch("()");
+    setToken(st, TOKEN_NONE);
+    return;
+  }
 
   tokenInfo* token = currentToken(st);
   parenInfo info;
