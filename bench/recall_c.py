@@ -333,8 +333,10 @@ def report(name, language, views, lines_of, binary, show, options=(), names=norm
         for construct, dname, line in view.defs:
             hit = (dname, line) in by_file[path]
             source = text[line - 1] if 0 < line <= len(text) else ""
-            if not hit and line in view.macro_lines and re.match(r"\s*(static\s+)?[A-Z_][A-Z0-9_]*\s*\(", source):
-                # GTEST_REPEATER_METHOD_(OnTestStart, UnitTest) defines a method
+            if not hit and line in view.macro_lines and re.search(r"\w\s*\([^()]*(?<![\w$])" + re.escape(dname) +
+                                                                  r"(?![\w$])", source):
+                # GTEST_REPEATER_METHOD_(OnTestStart, UnitTest) defines a
+                # method, DEFINE_SPINLOCK(lock) a variable
                 construct = "made by a macro|" + construct
             if "|" in construct:
                 apart[construct.split("|")[0]] += 1  # "made by a macro|function"

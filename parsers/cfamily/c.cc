@@ -2623,15 +2623,17 @@ bool isTrailingAnnotation(const tokenInfo* token, statementInfo* st) {
 // The word in token may annotate the declarator before it: it is dropped
 // with its arguments when what follows fits: "static bool debug
 // __read_mostly;", "int n GUARDED_BY(mu);", "u32 x __aligned(8);". Before a
-// '(' a C++ word with "__" first is a function ("_Tp __find(...)"), and
-// "void f __P((int a))" keeps its list.
+// '(' a word with "__" first is a function ("u64 notrace __enter(...)",
+// "_Tp __find(...)") unless a value begins its arguments, and "void f
+// __P((int a))" keeps its list.
 void skipTrailingAnnotation(tokenInfo* token) {
   const int next = skipToNonWhite();
   if (next == '(') {
     const int second = skipToNonWhite();
     const std::string_view name = token->name.view();
     const bool capitals = name.size() < 2 || name[1] != '_' || name[0] != '_';
-    if (second == '(' || (!capitals && isLanguage(Lang_cpp))) {
+    const bool valueFirst = isAsciiDigit(second) || second == CPP_STRING_SYMBOL || second == CPP_CHAR_SYMBOL;
+    if (second == '(' || (!capitals && !valueFirst)) {
       ungetChar(second);
       cppUngetc(next);
       return;
