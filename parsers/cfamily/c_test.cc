@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,5 +115,85 @@ TEST_F(CFamily, KeywordsPerLanguage) {
       const bool expected = listed.find(std::string(" ") + name + " ") != std::string::npos;
       EXPECT_EQ(lookupKeyword(c.word, getNamedLanguage(name)) != -1, expected) << c.word << " in " << name;
     }
+  }
+}
+
+// Constructs that once made the parser lose its place: each is followed by
+// a declaration that must still be tagged, and names what it declares
+// without tagging the words around it.
+TEST_F(CFamily, ModernConstructsKeepLaterTags) {
+  const struct {
+    const char* file;
+    const char* text;      // followed by the language's "after" declaration
+    const char* expected;  // names that must be tagged, space-separated
+    const char* absent;    // names that must not be tagged
+  } cases[] = {
+      {"a.cpp", "void f() { g(a < b, 3); }\n", "f", "b"},
+      {"a.cpp", "template <class T> void f(T) requires (sizeof(T) > 1) { }\n", "f", "sizeof"},
+      {"a.cpp", "template <class T> requires requires (T x) { x + 1; } void f(T) { }\n", "f", "requires x"},
+      {"a.cpp", "const char* r = R\"x(a)\" } { ( b)x\";\n", "r", "b"},
+      {"a.cpp", "int n = 0x1'0'0;\nint m = 1'0;\n", "n m", ""},
+      {"a.cpp", "template <class T, int N> int size(T (&a)[N]) { return N; }\n", "size", "a"},
+      {"a.cpp", "template <class T, class = enable_if_t<(N < 3)>> void f() { }\n", "f", ""},
+      {"a.cpp", "namespace std _GLIBCXX_VISIBILITY(default) { int v; }\n", "std v", "_GLIBCXX_VISIBILITY"},
+      {"a.cpp", "int f(int) _GLIBCXX_NOEXCEPT { return 0; }\n", "f", "_GLIBCXX_NOEXCEPT"},
+      {"a.cpp", "auto f() -> int { return 0; }\n", "f", "int"},
+      {"a.cpp", "using F = void (*)(int);\n", "F", ""},
+      {"a.cpp", "static constexpr bool __value = true;\n", "__value", "bool"},
+      {"a.cpp", "_GLIBCXX20_CONSTEXPR _Iter __find(_Iter a) { return a; }\n", "__find", "_Iter"},
+      {"a.cpp", "decltype(auto) get() { return 0; }\n", "get", "decltype"},
+      {"a.cpp", "export module m;\nimport std;\nexport { int e; }\n", "e", "m std"},
+      {"a.c", "static bool debug __read_mostly;\n", "debug", "__read_mostly"},
+      {"a.c", "static u64 notrace __enter(struct p *p) { return 0; }\n", "__enter", "notrace"},
+      {"a.c", "u32 stamp __aligned(8);\n", "stamp", "__aligned"},
+      {"a.java", "class A { String t = \"\"\"\n \" } {\n\"\"\"; }\n", "A t", ""},
+      {"a.java", "class A { void m() { return switch (k) { case 1 -> 2; default -> 3; }; } }\n", "A m", ""},
+      {"a.java", "record R(int x, int y) { R { } }\n", "R x y", ""},
+      {"a.java", "sealed interface E permits N, M { }\n", "E", "N M"},
+      {"a.java", "@interface C { int v() default 1; Class<?> k() default O.class; }\n", "C v k", "O.class"},
+      {"a.java", "class A { void b(@Deprecated X sm) {} }\n", "A b", ""},
+      {"a.cs", "class A { string s = $\"{(b ? \"}\" : \"{\")} {{\"; }\n", "A s", ""},
+      {"a.cs", "class A { string s = \"\"\"\n \" } {\n\"\"\"; }\n", "A s", ""},
+      {"a.cs", "record P(int X, int Y);\n", "P X Y", ""},
+      {"a.cs", "class A { int this[int i] => i; int C => 0; }\n", "A this C", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string file = c.file;
+    const bool csharp = file.size() > 3 && file.compare(file.size() - 3, 3, ".cs") == 0;
+    const bool java = file.size() > 5 && file.compare(file.size() - 5, 5, ".java") == 0;
+    const std::string after = java || csharp ? "class After {}\n" : "int after;\n";
+    const std::vector<std::string> names = tagNames(c.file, std::string(c.text) + after);
+    const auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    EXPECT_TRUE(has(java || csharp ? "After" : "after")) << c.text;
+    std::istringstream expected(c.expected);
+    for (std::string n; expected >> n;) EXPECT_TRUE(has(n)) << n << " in " << c.text;
+    std::istringstream absent(c.absent);
+    for (std::string n; absent >> n;) EXPECT_FALSE(has(n)) << n << " in " << c.text;
+  }
+}
+
+// Java and C# with the local kind on: calls in bodies are no methods, and
+// a local after them is still found.
+TEST_F(CFamily, CallsInBodiesAreNoMethods) {
+  const struct {
+    const char* file;
+    const char* language;
+    const char* text;
+  } cases[] = {
+      {"a.java", "Java",
+       "class A { void m() { f(); a.b(c); new X(); super.x(); f(a < b);\n"
+       "try { g(); } catch (E e) { h(); } int local = 1; } }\n"},
+      {"a.cs", "C#", "class A { void m() { f(); Console.Write(x); int local = 1; } }\n"},
+  };
+  for (const auto& c : cases) {
+    parserDefinition& def = *LanguageTable[getNamedLanguage(c.language)];
+    kindOption* local = nullptr;
+    for (unsigned i = 0; i < def.kindCount; ++i)
+      if (def.kinds[i].letter == 'l') local = &def.kinds[i];
+    ASSERT_NE(local, nullptr);
+    local->enabled = true;
+    const std::vector<std::string> names = tagNames(c.file, c.text);
+    local->enabled = false;
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "m", "local"})) << c.text;
   }
 }
