@@ -337,7 +337,7 @@ void openTagFile() {
                                                  sortMemoryBudget(), Option.jobs);
   }
   if (Output.toStdout) {
-    TagFile.name = "-";
+    TagFile.name.assign(1, '-');
     TagFile.directory = CurrentDirectory;
     TagFile.isOpen = true;
     if (!sorting) {
