@@ -499,10 +499,6 @@ thread_local std::vector<std::unique_ptr<statementInfo>> StatementPool;
 thread_local vString Signature;
 // Characters read are being appended to Signature.
 thread_local bool CollectingSignature = false;
-// Numbers anonymous blocks across the whole run.
-thread_local unsigned long AnonymousID = 0;
-// AnonymousID when the first pass of the current file began.
-thread_local unsigned long AnonymousIDAtFileStart = 0;
 
 // Scratch strings reused for every tag.
 thread_local vString ScopeName;
@@ -552,8 +548,8 @@ inline void addSignatureChar(int c) { appendStreamChar(Signature, c); }
 void initToken(tokenInfo* token) {
   token->type = TOKEN_NONE;
   token->keyword = KEYWORD_NONE;
-  token->lineNumber = File.source.lineNumber;
-  token->filePosition = File.filePosition;
+  token->lineNumber = File->source.lineNumber;
+  token->filePosition = File->filePosition;
   token->name.clear();
 }
 
@@ -823,7 +819,7 @@ void skipToMatch(const char* pair) {
   const unsigned initialLevel = getDirectiveNestLevel();
   const int begin = pair[0];
   const int end = pair[1];
-  const unsigned long inputLineNumber = File.lineNumber;
+  const unsigned long inputLineNumber = File->lineNumber;
   int matchLevel = 1;
   int c = '\0';
   while (matchLevel > 0) {
@@ -851,7 +847,7 @@ void skipToMatch(const char* pair) {
     }
   }
   if (c == EOF) {
-    verbose("%s: failed to find match for '%c' at line %lu\n", File.name.buffer(), begin, inputLineNumber);
+    verbose("%s: failed to find match for '%c' at line %lu\n", File->name.buffer(), begin, inputLineNumber);
     raise(braceMatching ? ExceptionBraceFormattingError : ExceptionFormattingError);
   }
 }
@@ -1636,7 +1632,7 @@ void makeQualifiedTag(tagEntryInfo* e, tagType type, const vString& scope) {
 
 // Writes the tag for token when its kind is wanted.
 void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagType type) {
-  isFileScope = isFileScope && !File.source.isHeader;
+  isFileScope = isFileScope && !File->source.isHeader;
   if (!isType(token, TOKEN_NAME) || token->name.empty() || !includeTag(type, isFileScope)) return;
   buildScopeName(st);
   tagEntryInfo e;
@@ -1813,8 +1809,7 @@ void emitTagsForToken(statementInfo* st) {
           copyToken(&st->blockName, prev);
         } else {
           char buffer[32];
-          ++AnonymousID;
-          snprintf(buffer, sizeof buffer, "__anon%lu", AnonymousID);
+          snprintf(buffer, sizeof buffer, "__anon%lu", nextAnonymousNumber());
           initToken(&st->blockName);
           st->blockName.name.copyS(buffer);
           st->blockName.type = TOKEN_NAME;
@@ -2316,7 +2311,7 @@ void skipThrowsClause(statementInfo* st) {
 
 // Looks at what follows an argument list.
 void examineAfterParams(statementInfo* st, const parenInfo* info) {
-  const unsigned long inputLineNumber = File.lineNumber;
+  const unsigned long inputLineNumber = File->lineNumber;
   const int c = skipToNonWhite();
   ungetChar(c);
   if (isOneOf(c, "{;,=")) {
@@ -2324,7 +2319,7 @@ void examineAfterParams(statementInfo* st, const parenInfo* info) {
   } else if (isLanguage(Lang_java)) {
     skipThrowsClause(st);
   } else if (!skipAfterParamList(st, info)) {
-    verbose("%s: confusing argument declarations beginning at line %lu\n", File.name.buffer(),
+    verbose("%s: confusing argument declarations beginning at line %lu\n", File->name.buffer(),
             inputLineNumber);
     raise(ExceptionFormattingError);
   }
@@ -2511,7 +2506,7 @@ int skipInitializerText(statementInfo* st, bool inEnumBody) {
       case '}':
         if (inEnumBody) return c;
         if (!isBraceFormat()) {
-          verbose("%s: unexpected closing brace at line %lu\n", File.name.buffer(), File.lineNumber);
+          verbose("%s: unexpected closing brace at line %lu\n", File->name.buffer(), File->lineNumber);
           raise(ExceptionBraceFormattingError);
         }
         break;
@@ -2813,7 +2808,7 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
     tokenInfo* token = currentToken(st);
     if (isType(token, TOKEN_BRACE_CLOSE)) {
       if (nestLevel > 0) return;
-      verbose("%s: unexpected closing brace at line %lu\n", File.name.buffer(), File.lineNumber);
+      verbose("%s: unexpected closing brace at line %lu\n", File->name.buffer(), File->lineNumber);
       // The second pass trusts braces in column 1: a stray one is dropped
       // so that the declarations after it are still found.
       if (!isBraceFormat()) raise(ExceptionBraceFormattingError);
@@ -2848,11 +2843,6 @@ unsigned literalForms() {
 // The pass entry shared by the six languages.
 bool findCFamilyTags(unsigned passCount, langType language) {
   CurrentLanguage = language;
-  // A rewound pass must number anonymous blocks as the first pass did.
-  if (passCount == 1)
-    AnonymousIDAtFileStart = AnonymousID;
-  else
-    AnonymousID = AnonymousIDAtFileStart;
   cppInit(passCount > 1, literalForms());
   Signature.clear();
   CollectingSignature = false;
@@ -2865,10 +2855,10 @@ bool findCFamilyTags(unsigned passCount, langType language) {
   CurrentStatement = nullptr;
   CollectingSignature = false;
   // Nothing pushed back may outlive the pass: the next open would read it.
-  if (File.ungetch != 0) fileGetc();
+  if (File->ungetch != 0) fileGetc();
   bool retry = false;
   if (exception == ExceptionBraceFormattingError && passCount == 1) {
-    verbose("%s: retrying file with fallback brace matching algorithm\n", File.name.buffer());
+    verbose("%s: retrying file with fallback brace matching algorithm\n", File->name.buffer());
     retry = true;
   }
   cppTerminate();

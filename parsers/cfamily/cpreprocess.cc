@@ -67,7 +67,7 @@ inline bool isIgnore() { return currentConditional()->ignoring; }
 
 // Writes a macro tag for name at the current line.
 void makeDefineTag(const char* name) {
-  const bool isFileScope = !File.source.isHeader;
+  const bool isFileScope = !File->source.isHeader;
   if (!includingDefineTags()) return;
   if (isFileScope && !Option.include.fileScope) return;
   tagEntryInfo e;
@@ -243,11 +243,11 @@ inline void resolvePendingConditional(bool directive, bool* ignore) {
 // fileGetc would hand them out: in directive text and in ignored text they
 // are all dropped alike.
 inline void skipOrdinaryText() {
-  if (File.ungetch != 0 || File.newLine) return;
-  const char* p = File.cursor;
-  const char* const end = File.end;
+  if (File->ungetch != 0 || File->newLine) return;
+  const char* p = File->cursor;
+  const char* const end = File->end;
   while (p < end && CppOrdinary.table[static_cast<unsigned char>(*p)]) ++p;
-  File.cursor = p;
+  File->cursor = p;
 }
 
 // Skips a string literal after its opening quote.
@@ -267,15 +267,15 @@ constexpr unsigned MaxStringNesting = 32;
 // The character just read from the buffer when it is c, else null (it came
 // from a push-back).
 inline const char* lastReadByte(int c) {
-  if (File.cursor == nullptr || File.cursor <= File.data) return nullptr;
-  const char* q = File.cursor - 1;
+  if (File->cursor == nullptr || File->cursor <= File->data) return nullptr;
+  const char* q = File->cursor - 1;
   return static_cast<unsigned char>(*q) == c ? q : nullptr;
 }
 
 // True when the quote at q follows a raw-string prefix standing alone: R,
 // LR, uR, UR or u8R.
 bool isRawStringPrefix(const char* q) {
-  const char* const begin = File.data;
+  const char* const begin = File->data;
   if (q <= begin || q[-1] != 'R') return false;
   const char* p = q - 1;
   if (p > begin && (p[-1] == 'L' || p[-1] == 'u' || p[-1] == 'U'))
@@ -399,7 +399,7 @@ int skipInterpolatedString(bool verbatim, unsigned depth) {
 void csharpStringPrefix(const char* q, bool* interpolated, bool* verbatim) {
   *interpolated = false;
   *verbatim = false;
-  for (const char* p = q; p > File.data && q - p < 8 && (p[-1] == '$' || p[-1] == '@'); --p) {
+  for (const char* p = q; p > File->data && q - p < 8 && (p[-1] == '$' || p[-1] == '@'); --p) {
     if (p[-1] == '$') *interpolated = true;
     if (p[-1] == '@') *verbatim = true;
   }
@@ -440,7 +440,7 @@ int skipStringLiteral() {
 
 // True when the quote at q stands inside a number, as in 1'000 or 0x1'0.
 bool isDigitSeparator(const char* q) {
-  const char* const begin = File.data;
+  const char* const begin = File->data;
   if (q == nullptr || q <= begin) return false;
   const auto inNumber = [](char c) { return isIdentChar(static_cast<unsigned char>(c)) || c == '\'' || c == '.'; };
   if (!isIdentChar(static_cast<unsigned char>(q[-1]))) return false;
@@ -496,7 +496,7 @@ int skipLineComment() {
 
 }  // namespace
 
-thread_local sCppFast CppFast;
+thread_local constinit sCppFast CppFast;
 
 // Skips a block comment after its "/*".
 int skipOverCComment() {
@@ -508,11 +508,11 @@ int skipOverCComment() {
     } else {
       // The rest of the line up to a '*' is passed over in one step, as
       // fileGetc would hand it out; line ends still go through fileGetc.
-      if (File.ungetch == 0 && !File.newLine) {
-        const char* p = File.cursor;
-        const char* const end = File.end;
+      if (File->ungetch == 0 && !File->newLine) {
+        const char* p = File->cursor;
+        const char* const end = File->end;
         while (p < end && *p != '*' && static_cast<unsigned char>(*p) > CRETURN) ++p;
-        File.cursor = p;
+        File->cursor = p;
       }
       c = fileGetc();
     }
@@ -668,7 +668,7 @@ int cppGetcSlow() {
             const char* q = lastReadByte(DOUBLE_QUOTE);
             // $@"..." is interpolated as well as verbatim.
             const bool interpolated =
-                (Cpp.literals & CPP_LIT_INTERPOLATED) != 0 && q != nullptr && q - File.data >= 2 && q[-2] == '$';
+                (Cpp.literals & CPP_LIT_INTERPOLATED) != 0 && q != nullptr && q - File->data >= 2 && q[-2] == '$';
             c = interpolated ? skipInterpolatedString(true, 0) : skipToEndOfString(true);
             break;
           }
