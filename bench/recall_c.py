@@ -25,8 +25,9 @@ branch of a conditional inside a statement, the compiler the one that
 holds). A bogus tag is a tag of quidex whose name and line match nothing
 clang declares there (definitions, declarations, parameters and locals
 alike); tags on lines where clang expands a macro (TEST(...)-style
-functions, FOO(x); variables) and macro tags of #undef lines are counted
-apart. Spaces in names are ignored ("operator +" is "operator+").
+functions, FOO(x); variables), macro tags of #undef lines, tags in branches
+clang's preprocessor skipped, and the other tags of files where clang
+stopped on a fatal error (a header it could not find) are counted apart. Spaces in names are ignored ("operator +" is "operator+").
 """
 import argparse
 import collections
@@ -99,6 +100,7 @@ class FileView:
         self.known = set()       # (name, line) of anything declared
         self.macro_lines = set()  # lines where a macro is expanded
         self.skipped = set()     # lines of conditional branches the compiler skipped
+        self.fatal = False       # clang stopped on a fatal error (a header it could not find)
 
 
 class _RangeList(ctypes.Structure):
@@ -310,6 +312,9 @@ def run_set(ci, name, binary, kernel_root, limit):
         del wanted_here
         walk(ci, tu, wanted, views, lines_of)
         skipped_lines(ci, tu, wanted, views)
+        if any(d.severity >= ci.Diagnostic.Fatal for d in tu.diagnostics):
+            for f in wanted:
+                views[f].fatal = True
         for f in wanted:
             views[f]
     return language, views, lines_of
@@ -366,6 +371,8 @@ def report(name, language, views, lines_of, binary, show, options=(), names=norm
                 apart["tags in branches the compiler skips"] += 1
             elif line in view.macro_lines:
                 apart["tags on macro-expansion lines"] += 1
+            elif view.fatal:
+                apart["other tags in files clang could not read whole"] += 1
             else:
                 bogus += 1
                 bogus_list.append("%s:%d: %s (%s)" % (path, line, tname, kind))

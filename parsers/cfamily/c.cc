@@ -2820,8 +2820,9 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
       emitTagsForToken(st);
       if (isType(token, TOKEN_BRACE_OPEN)) {
         enterBlock(st, nestLevel + 1);
-      } else if (isFileScopedNamespace(st) && nestLevel < MaxBlockNesting) {
-        // The rest of the file is the namespace's block.
+      } else if (isFileScopedNamespace(st) && nestLevel == 0) {
+        // The rest of the file is the namespace's block (there is one, at
+        // the top of the file).
         createTags(nestLevel + 1, st);
         advanceToken(st);
         setToken(st, TOKEN_BRACE_CLOSE);

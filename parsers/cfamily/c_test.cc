@@ -62,6 +62,25 @@ TEST_F(CFamily, DeepNestingEndsWithoutRecursion) {
   names = tagNames("parens.c", "int before;\nint f" + repeat("(", depth) + "\nint after;\n");
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.front(), "before");
+
+  // Templates, lambdas, requires expressions and interpolated strings
+  // nested as deep as the input goes.
+  const struct {
+    const char* file;
+    std::string text;
+  } nests[] = {
+      {"t.cpp", "int before;\nstd::vector" + repeat("<std::vector", depth) + "<int" + repeat(">", depth) + " v;\n"},
+      {"l.cpp", "int before;\nauto f = " + repeat("[&]() { return ", depth) + "1" + repeat("; }()", depth) + ";\n"},
+      {"r.cpp", "int before;\ntemplate <class T> " + repeat("requires requires (T a) { ", depth) + "\n"},
+      {"r2.cpp", "int before;\ntemplate <class T> void f() requires " + repeat("(", depth) + "\n"},
+      {"s.cs", "class before {}\nclass C { string s = " + repeat("$\"{", depth) + "; }\n"},
+      {"n.cs", "class before {}\n" + repeat("namespace N;\n", depth)},
+  };
+  for (const auto& nest : nests) {
+    names = tagNames(nest.file, nest.text);
+    ASSERT_FALSE(names.empty()) << nest.file;
+    EXPECT_EQ(names.front(), "before") << nest.file;
+  }
 }
 
 // Inputs that end inside something, or hold bytes of any value, end the
