@@ -909,8 +909,9 @@ void skipStatement(statementInfo* st) {
   setToken(st, TOKEN_SEMICOLON);
 }
 
-// After a '<': skips a template argument list in C++, Java and C#.
-void processAngleBracket() {
+// After a '<': skips a template argument list in C++, Java and C#. True
+// when the '<' was the operator "<<=".
+bool processAngleBracket() {
   int c = cppGetc();
   if (c == '>') {
     // empty brackets or a "<>" operator
@@ -920,10 +921,12 @@ void processAngleBracket() {
     skipToMatch("<>");
   } else if (c == '<') {
     c = cppGetc();
-    if (c != '=') ungetChar(c);
+    if (c == '=') return true;
+    ungetChar(c);
   } else {
     ungetChar(c);
   }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -1279,8 +1282,8 @@ bool processCppContextualWord(tokenInfo* token, statementInfo* st) {
 }
 
 // Java and C# words that are keywords only where they stand: "record",
-// "permits", and Java's "yield" statement. True when the word was dealt
-// with.
+// "permits", and Java's statements that begin with a word that is no
+// keyword of the table. True when the word was dealt with.
 bool processJavaCsharpContextualWord(tokenInfo* token, statementInfo* st) {
   if (token->name == "record" && !st->gotName) {
     // record Point(int x, int y) { }; C#: record struct P(int X);
@@ -1299,7 +1302,9 @@ bool processJavaCsharpContextualWord(tokenInfo* token, statementInfo* st) {
     initToken(token);
     return true;
   }
-  if (isLanguage(Lang_java) && token->name == "yield" && !st->gotName && st->inFunction && !isMember(st)) {
+  if (isLanguage(Lang_java) && !st->gotName && st->inFunction && !isMember(st) &&
+      (token->name == "yield" || token->name == "assert" || token->name == "break" || token->name == "continue")) {
+    // statements whose words name nothing: "yield false;", "break outer;"
     skipStatement(st);
     return true;
   }
@@ -1803,6 +1808,10 @@ void emitTagsForToken(statementInfo* st) {
         copyToken(&st->blockName, prev);
         Signature.clear();
         qualifyFunctionTag(st, prev);
+      } else if (isLanguage(Lang_java) && st->declaration == DECL_BASE && isContextualStatement(st->parent) &&
+                 !isType(prev, TOKEN_NAME)) {
+        // An initializer block, "static {" or "{", holds code.
+        st->declaration = DECL_FUNCTION;
       } else if (isContextualStatement(st) || st->declaration == DECL_NAMESPACE ||
                  st->declaration == DECL_VERSION || st->declaration == DECL_PROGRAM) {
         if (isType(prev, TOKEN_NAME)) {
@@ -2402,6 +2411,8 @@ void classifyParens(statementInfo* st) {
   tokenInfo* token = currentToken(st);
   parenInfo info;
   info.isKnrParamList = isLanguage(Lang_c);
+  // Java and C# write no parenthesised declarators: "f(a.b(), c)" is a call.
+  if (isLanguage(Lang_java) || isLanguage(Lang_csharp)) info.isNameCandidate = false;
   scanParenthesized(st, &info);
   const int c = skipToNonWhite();
   ungetChar(c);
@@ -2680,7 +2691,10 @@ void handleOtherChar(statementInfo* st, int c) {
     }
   } else if (c == '!' || c == '>') {
     const int next = cppGetc();
-    if (next != '=') ungetChar(next);
+    if (next != '=')
+      ungetChar(next);
+    else if (st->inFunction)
+      st->notVariable = true;  // "x >>= n;" and comparisons declare nothing
   } else if (c == '@' && isLanguage(Lang_java)) {
     skipAnnotation(st);
   } else if (c == CPP_STRING_SYMBOL && !st->haveQualifyingName && st->scope == SCOPE_EXTERN) {
@@ -2702,7 +2716,9 @@ void readNextToken(statementInfo* st) {
     switch (c) {
       case EOF: raise(ExceptionEOF);
       case '(': classifyParens(st); break;
-      case '<': processAngleBracket(); break;
+      case '<':
+        if (processAngleBracket() && st->inFunction) st->notVariable = true;  // "x <<= n;"
+        break;
       case '*': st->haveQualifyingName = false; break;
       case ',': setToken(st, TOKEN_COMMA); break;
       case ':': handleColon(st); break;
