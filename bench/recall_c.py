@@ -7,8 +7,9 @@ Usage: bench/recall_c.py [--binary build/quidex] [--set NAME ...]
 
 Sets: libstdc++ (the headers of libstdc++ 12, read by clang as one
 translation unit that includes <bits/stdc++.h>), googletest (its headers
-through gtest.h and gmock.h, and its sources), kernel (the .c files of the
-kernel's lib/, kernel/ and mm/, each its own translation unit, as C).
+through gtest.h and gmock.h, and its sources), kernel (--limit .c files
+spread over the kernel's lib/, kernel/ and mm/, each its own translation
+unit, as C).
 
 Clang is reached through libclang's Python binding (Debian python3-clang-14),
 installed with apt-get when missing; the kernel sample comes from Debian's
@@ -271,8 +272,9 @@ def run_set(ci, name, binary, kernel_root, limit):
         root = ensure_kernel(kernel_root)
         roots = [os.path.join(root, d) for d in ("lib", "kernel", "mm")]
         files = sorted(p for r in roots for p in glob.glob(r + "/**/*.c", recursive=True))
-        if limit:
-            files = files[:limit]
+        if limit and len(files) > limit:
+            # an even spread over the three trees
+            files = [files[i * len(files) // limit] for i in range(limit)]
         kargs = ["-x", "c", "-std=gnu11", "-w", "-D__KERNEL__", "-nostdinc",
                  "-I" + root + "/include", "-I" + root + "/arch/x86/include",
                  "-I" + root + "/arch/x86/include/uapi", "-I" + root + "/include/uapi",
@@ -400,7 +402,7 @@ def main():
     parser.add_argument("--binary", default="build/quidex")
     parser.add_argument("--set", action="append", dest="sets")
     parser.add_argument("--kernel", default=WORK + "/linux")
-    parser.add_argument("--limit", type=int, default=400, help="kernel files at most (0: all)")
+    parser.add_argument("--limit", type=int, default=300, help="kernel files at most, spread evenly (0: all)")
     parser.add_argument("--show", type=int, default=0, help="list this many misses and bogus tags")
     args = parser.parse_args()
     ci = ensure_clang()
