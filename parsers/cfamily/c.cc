@@ -2611,7 +2611,10 @@ bool isTrailingAnnotation(const tokenInfo* token, statementInfo* st) {
   if (!(isLanguage(Lang_c) || isLanguage(Lang_cpp)) || !isType(token, TOKEN_NAME) || st->gotArgs) return false;
   const tokenInfo* prev = prevToken(st, 1);
   const tokenInfo* prev2 = prevToken(st, 2);
-  if (!isType(prev, TOKEN_NAME) || !(isType(prev2, TOKEN_NAME) || isBaseTypeKeyword(prev2))) return false;
+  // "} tk_core ____cacheline_aligned = {" follows a struct's body.
+  if (!isType(prev, TOKEN_NAME) ||
+      !(isType(prev2, TOKEN_NAME) || isBaseTypeKeyword(prev2) || isType(prev2, TOKEN_BRACE_CLOSE)))
+    return false;
   // In "static constexpr bool __value" the words before are a specifier and
   // a type, and "__value" is the declarator.
   static const char* const typeWords[] = {"bool", "_Bool", "auto", "char8_t", "char16_t", "char32_t"};
@@ -2638,7 +2641,9 @@ void skipTrailingAnnotation(tokenInfo* token) {
     const int second = skipToNonWhite();
     const std::string_view name = token->name.view();
     const bool capitals = name.size() < 2 || name[1] != '_' || name[0] != '_';
-    const bool valueFirst = isAsciiDigit(second) || second == CPP_STRING_SYMBOL || second == CPP_CHAR_SYMBOL;
+    // In C a capital begins a constant, as in "__aligned(PAGE_SIZE)".
+    const bool valueFirst = isAsciiDigit(second) || second == CPP_STRING_SYMBOL || second == CPP_CHAR_SYMBOL ||
+                            (isLanguage(Lang_c) && second >= 'A' && second <= 'Z');
     if (second == '(' || (!capitals && !valueFirst)) {
       ungetChar(second);
       cppUngetc(next);
