@@ -143,7 +143,8 @@ class rustParser {
   // Passing over.
   void skipGroup(bool* macroExport = nullptr);
   void skipAngles();
-  void skipTo(rustToken& t, bool angles, bool stopAtBrace);
+  void skipTo(rustToken& t, bool angles, bool atBrace, bool atComma);
+  void skipHeader(rustToken& t) { skipTo(t, true, true, false); }
   void skipStatement(rustToken& t);
 
   // Items.
@@ -416,20 +417,20 @@ void rustParser::skipAngles() {
   }
 }
 
-// Reads on from t to the end of a declaration part: a ';' or ',' at the
-// outer level, a closing bracket (given back), or with stopAtBrace a '{'
-// (left in t, unread). With angles, generic lists are counted, so that the
-// comma in HashMap<K, V> does not end a field.
-void rustParser::skipTo(rustToken& t, bool angles, bool stopAtBrace) {
+// Reads on from t to the end of a declaration part: a ';' (or with
+// atComma a ',') at the outer level, a closing bracket (given back), or
+// with atBrace a '{' (left in t). With angles, generic lists are counted,
+// so that the comma in HashMap<K, V> does not end a field.
+void rustParser::skipTo(rustToken& t, bool angles, bool atBrace, bool atComma) {
   unsigned long angle = 0;
   for (;;) {
     if (t.type == RT_PUNCT) {
-      if (t.ch == ';' || (t.ch == ',' && angle == 0)) return;
+      if (t.ch == ';' || (atComma && t.ch == ',' && angle == 0)) return;
       if (isClose(t.ch)) {
         unget(t);
         return;
       }
-      if (t.ch == '{' && stopAtBrace && angle == 0) return;
+      if (t.ch == '{' && atBrace && angle == 0) return;
       if (isOpen(t.ch)) skipGroup();
       else if (angles && t.ch == '<') ++angle;
       else if (angles && t.ch == '>' && angle > 0) --angle;
@@ -601,7 +602,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
       makeTag(t, RK_CONSTANT, in.scopeKind, in.path, fileScope, in.trait.c_str());
       next(t);
     }
-    skipTo(t, false, false);
+    skipTo(t, false, false, false);
     return;
   }
   if (w == "static") {
@@ -611,7 +612,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
       makeTag(t, RK_STATIC, in.scopeKind, in.path, fileScope);
       next(t);
     }
-    skipTo(t, false, false);
+    skipTo(t, false, false, false);
     return;
   }
   if (w == "struct") return parseStruct(t, in, RK_STRUCT, fileScope);
@@ -632,7 +633,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
       makeTag(t, RK_TYPE, in.scopeKind, in.path, fileScope, in.trait.c_str());
       next(t);
     }
-    skipTo(t, false, false);
+    skipTo(t, false, false, false);
     return;
   }
   if (w == "macro_rules") {
@@ -658,7 +659,7 @@ void rustParser::parseFunction(rustToken& t, const container& in, bool fileScope
     makeTag(t, member ? RK_METHOD : RK_FUNCTION, in.scopeKind, in.path, fileScope, in.trait.c_str());
     next(t);
   }
-  skipTo(t, true, true);
+  skipHeader(t);
   if (t.is('{')) skipGroup();
 }
 
@@ -680,7 +681,7 @@ void rustParser::parseStruct(rustToken& t, const container& in, rustKind kind, b
       skipGroup();
     } else if (t.isWord("where")) {
       next(t);
-      skipTo(t, true, true);
+      skipHeader(t);
       if (!t.is('{')) return;
       parseFields(t, RustKinds[kind].name, scope, false, false);
       return;
@@ -715,7 +716,7 @@ void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::str
         next(t);
       }
     }
-    skipTo(t, true, false);
+    skipTo(t, true, false, true);
   }
 }
 
@@ -735,7 +736,7 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
   }
   if (t.isWord("where")) {
     next(t);
-    skipTo(t, true, true);
+    skipHeader(t);
   }
   if (!t.is('{')) {
     if (!t.is(';')) unget(t);
@@ -749,7 +750,7 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
     parsePrefix(t, prefix);
     if (t.is('}')) return;
     if (t.type != RT_IDENT) {
-      skipTo(t, false, false);
+      skipTo(t, false, false, true);
       continue;
     }
     makeTag(t, RK_VARIANT, "enum", scope, fileScope);
@@ -762,7 +763,7 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
       skipGroup();
       next(t);
     }
-    skipTo(t, false, false);  // a discriminant, up to the comma
+    skipTo(t, false, false, true);  // a discriminant, up to the comma
   }
 }
 
@@ -781,7 +782,7 @@ void rustParser::parseTrait(rustToken& t, const container& in, bool fileScope, i
   body.fileScope = fileScope;
   body.forceVisible = !fileScope;
   next(t);
-  skipTo(t, true, true);
+  skipHeader(t);
   if (!t.is('{')) return;
   if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
   else skipGroup();
@@ -814,7 +815,7 @@ void rustParser::parseImpl(rustToken& t, const container& in, int depth) {
     } else if (t.type == RT_IDENT && angle == 0) {
       if (t.text == "where") {
         next(t);
-        skipTo(t, true, true);
+        skipHeader(t);
         if (!t.is('{')) return;
         break;
       }
