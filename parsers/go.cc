@@ -191,6 +191,10 @@ void goParser::skipQuoted(int quote) {
     if (c == '\\') {
       c = nextChar();
       if (c == EOF) return;
+      if (c == '\n') {
+        pendingChar_ = c;
+        return;
+      }
     }
   }
 }
@@ -645,8 +649,13 @@ void goParser::parseTopLevel(goToken& t) {
     if (t.text == "const") return parseValueDecl(t, GK_CONST);
     if (t.text == "var") return parseValueDecl(t, GK_VAR);
   }
-  if (t.type == GT_PUNCT && (t.ch == ')' || t.ch == ']' || t.ch == '}')) return;  // stray close
-  skipSpec(t);  // imports and anything else
+  if (t.isWord("import")) {
+    skipSpec(t);
+    return;
+  }
+  // Anything else is no declaration: it is dropped a token (or a bracketed
+  // group) at a time, so that a declaration after it is still seen.
+  if (t.type == GT_PUNCT && (t.ch == '(' || t.ch == '[' || t.ch == '{')) skipGroup();
 }
 
 void goParser::run() {
