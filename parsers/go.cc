@@ -98,6 +98,9 @@ inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 // capitalised Latin).
 inline bool isExported(const vString& name) { return !name.empty() && name[0] >= 'A' && name[0] <= 'Z'; }
 
+// True for a closing bracket.
+inline bool isCloser(const goToken& t) { return t.type == GT_PUNCT && (t.ch == ')' || t.ch == ']' || t.ch == '}'); }
+
 // The keywords that begin a type; none of them names a method.
 inline bool isTypeKeyword(const vString& w) {
   return w == "func" || w == "struct" || w == "interface" || w == "map" || w == "chan";
@@ -436,6 +439,7 @@ void goParser::parseTypeDecl(goToken& t) {
   for (;;) {
     next(t);
     if (t.is(')')) return;
+    if (isCloser(t)) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
     parseTypeSpec(t);
   }
@@ -515,6 +519,7 @@ void goParser::parseStructBody(goToken& t, const std::string& scope, int depth) 
   for (;;) {
     next(t);
     if (t.is('}')) return;
+    if (isCloser(t)) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
     parseFieldDecl(t, scope, depth);
   }
@@ -594,6 +599,7 @@ void goParser::parseInterfaceBody(goToken& t, const std::string& scope) {
   for (;;) {
     next(t);
     if (t.is('}')) return;
+    if (isCloser(t)) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
     if (t.type == GT_IDENT) {
       goToken name;
@@ -616,6 +622,7 @@ void goParser::parseValueDecl(goToken& t, goKind kind) {
   for (;;) {
     next(t);
     if (t.is(')')) return;
+    if (isCloser(t)) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
     parseValueSpec(t, kind);
   }

@@ -409,8 +409,8 @@ void rustParser::skipAngles() {
     if (t.type != RT_PUNCT) continue;
     if (t.ch == '<') ++depth;
     else if (t.ch == '>') --depth;
-    else if (isOpen(t.ch)) skipGroup();
-    else if (t.ch == ';' || isClose(t.ch)) {  // no generic list holds these: give up on it
+    else if (t.ch == '(' || t.ch == '[') skipGroup();
+    else if (t.ch == ';' || t.ch == '{' || isClose(t.ch)) {  // no generic list holds these: give up on it
       unget(t);
       return;
     }
@@ -551,13 +551,14 @@ void rustParser::parseItems(const container& in, int depth, bool nested) {
       if (nested) return;
       continue;
     }
-    if (t.is(';') || t.is(',')) continue;
+    if (t.type == RT_PUNCT && (isClose(t.ch) || t.ch == ';' || t.ch == ',')) continue;
     itemPrefix prefix;
     parsePrefix(t, prefix);
     if (t.is('}')) {
       if (nested) return;
       continue;
     }
+    if (t.type == RT_PUNCT && isClose(t.ch)) continue;
     parseItem(t, in, prefix, depth);
   }
 }
@@ -565,7 +566,7 @@ void rustParser::parseItems(const container& in, int depth, bool nested) {
 void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth) {
   const bool fileScope = itemFileScope(in, prefix);
   if (t.type != RT_IDENT) {
-    skipStatement(t);
+    if (t.type == RT_PUNCT && isOpen(t.ch)) skipGroup();
     return;
   }
   const std::string_view w = t.text.view();
@@ -648,7 +649,12 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
     skipStatement(t);
     return;
   }
-  skipStatement(t);  // use, macro calls, and whatever else
+  if (w == "use") {
+    skipStatement(t);
+    return;
+  }
+  // Anything else (a macro call, a stray word) is dropped a token or a
+  // bracketed group at a time, so that an item after it is still seen.
 }
 
 // fn name<generics>(params) -> type where ... { body } or ;
@@ -703,10 +709,12 @@ void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::str
   for (;;) {
     next(t);
     if (t.is('}')) return;
+    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
     if (t.is(',')) continue;
     itemPrefix prefix;
     parsePrefix(t, prefix);
     if (t.is('}')) return;
+    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
     if (t.type == RT_IDENT) {
       rustToken name;
       std::swap(name, t);
@@ -745,10 +753,12 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
   for (;;) {
     next(t);
     if (t.is('}')) return;
+    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
     if (t.is(',')) continue;
     itemPrefix prefix;
     parsePrefix(t, prefix);
     if (t.is('}')) return;
+    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
     if (t.type != RT_IDENT) {
       skipTo(t, false, false, true);
       continue;
