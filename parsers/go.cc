@@ -125,6 +125,7 @@ class goParser {
 
   // Passing over.
   void skipGroup();
+  void skipGroupText();
   void skipSpec(goToken& t);
 
   // Declarations.
@@ -321,6 +322,10 @@ void goParser::unget(const goToken& t) {
 // Passes over a bracketed group whose opening bracket was just read,
 // counting brackets of every shape.
 void goParser::skipGroup() {
+  if (!hasPushed_) {
+    skipGroupText();
+    return;
+  }
   goToken t;
   unsigned long depth = 1;
   while (depth > 0) {
@@ -328,6 +333,47 @@ void goParser::skipGroup() {
     if (t.type != GT_PUNCT) continue;
     if (t.ch == '(' || t.ch == '[' || t.ch == '{') ++depth;
     else if (t.ch == ')' || t.ch == ']' || t.ch == '}') --depth;
+  }
+}
+
+// skipGroup for the common case, character by character without making
+// tokens: function bodies are most of a file.
+void goParser::skipGroupText() {
+  unsigned long depth = 1;
+  for (;;) {
+    int c = nextChar();
+    switch (c) {
+      case EOF:
+        throw eofException();
+      case '(':
+      case '[':
+      case '{':
+        ++depth;
+        break;
+      case ')':
+      case ']':
+      case '}':
+        if (--depth == 0) {
+          semiAllowed_ = true;  // as after any closing bracket
+          return;
+        }
+        break;
+      case '"':
+      case '\'':
+        skipQuoted(c);
+        break;
+      case '`':
+        skipRawString();
+        break;
+      case '/':
+        c = nextChar();
+        if (c == '/') skipLineComment();
+        else if (c == '*') skipBlockComment();
+        else pendingChar_ = c;
+        break;
+      default:
+        break;
+    }
   }
 }
 

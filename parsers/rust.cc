@@ -137,11 +137,15 @@ class rustParser {
   void skipBlockComment();
   void skipString();
   void skipRawString(int hashes);
-  void readQuote(rustToken& t);
+  rustTokenType readQuote();
+  // What readPrefixed found after a word.
+  enum prefixResult { PREFIX_NONE, PREFIX_LITERAL, PREFIX_RAW_NAME };
+  prefixResult readPrefixed(std::string_view w, int& c);
   void readWord(rustToken& t, int c);
 
   // Passing over.
   void skipGroup(bool* macroExport = nullptr);
+  void skipGroupText();
   void skipAngles();
   void skipTo(rustToken& t, bool angles, bool atBrace, bool atComma);
   void skipHeader(rustToken& t) { skipTo(t, true, true, false); }
@@ -236,60 +240,49 @@ void rustParser::skipRawString(int hashes) {
 }
 
 // After a '\'': a character literal ('x', '\n', '\u{1F600}', 'é') or a
-// lifetime ('a, 'static).
-void rustParser::readQuote(rustToken& t) {
+// lifetime ('a, 'static); says which.
+rustTokenType rustParser::readQuote() {
   int c = nextChar();
-  t.type = RT_LITERAL;
   if (c == '\\') {  // an escape: up to the closing quote, on this line
     c = nextChar();
     for (int i = 0; i < 12 && c != EOF && c != '\n'; ++i) {
       c = nextChar();
-      if (c == '\'') return;
+      if (c == '\'') return RT_LITERAL;
     }
     pendingChar_ = c;
-    return;
+    return RT_LITERAL;
   }
   if (c >= 0xC0) {  // one UTF-8 character
     do c = nextChar();
     while (c >= 0x80 && c < 0xC0);
     if (c != '\'') pendingChar_ = c;
-    return;
+    return RT_LITERAL;
   }
-  if (c == EOF) return;
+  if (c == EOF) return RT_LITERAL;
   const int first = c;
   c = nextChar();
-  if (c == '\'') return;  // 'x'
+  if (c == '\'') return RT_LITERAL;  // 'x'
+  rustTokenType type = RT_LITERAL;
   if (isIdentStart(first)) {
-    t.type = RT_LIFETIME;
+    type = RT_LIFETIME;
     while (isIdentChar(c)) c = nextChar();
   }
   pendingChar_ = c;
+  return type;
 }
 
-// A word starting with c, or one of the literals whose prefix looks like a
-// word: b'x', b"..", r"..", r#".."#, br#".."#, c"..", and raw names r#name.
-void rustParser::readWord(rustToken& t, int c) {
-  t.type = RT_IDENT;
-  t.text.clear();
-  do {
-    t.text.addChar(c);
-    c = nextChar();
-  } while (isIdentChar(c));
-  const std::string_view w = t.text.view();
-  if (w.size() > 2) {
-    pendingChar_ = c;
-    return;
-  }
+// After a word w (b, c, r, br, cr) with c the character after it: reads
+// the literal it begins, b'x', b"..", c"..", r"..", r#".."#, br#".."#,
+// or finds the raw name r#name, whose first character is then c.
+rustParser::prefixResult rustParser::readPrefixed(std::string_view w, int& c) {
   if (c == '"' && (w == "b" || w == "c" || w == "r" || w == "br" || w == "cr")) {
-    t.type = RT_LITERAL;
     if (w.back() == 'r') skipRawString(0);
     else skipString();
-    return;
+    return PREFIX_LITERAL;
   }
   if (c == '\'' && w == "b") {
-    readQuote(t);
-    t.type = RT_LITERAL;
-    return;
+    readQuote();
+    return PREFIX_LITERAL;
   }
   if (c == '#' && (w == "r" || w == "br" || w == "cr")) {
     int hashes = 0;
@@ -298,16 +291,36 @@ void rustParser::readWord(rustToken& t, int c) {
       c = nextChar();
     }
     if (c == '"') {
-      t.type = RT_LITERAL;
       skipRawString(hashes);
-      return;
+      return PREFIX_LITERAL;
     }
-    if (w == "r" && hashes == 1 && isIdentStart(c)) {  // r#type is the name type
-      t.text.clear();
-      do {
-        t.text.addChar(c);
-        c = nextChar();
-      } while (isIdentChar(c));
+    if (w == "r" && hashes == 1 && isIdentStart(c)) return PREFIX_RAW_NAME;
+  }
+  return PREFIX_NONE;
+}
+
+// A word starting with c, or a literal whose prefix looks like a word.
+void rustParser::readWord(rustToken& t, int c) {
+  t.type = RT_IDENT;
+  t.text.clear();
+  do {
+    t.text.addChar(c);
+    c = nextChar();
+  } while (isIdentChar(c));
+  if (t.text.length() <= 2) {
+    switch (readPrefixed(t.text.view(), c)) {
+      case PREFIX_LITERAL:
+        t.type = RT_LITERAL;
+        return;
+      case PREFIX_RAW_NAME:  // r#type is the name type
+        t.text.clear();
+        do {
+          t.text.addChar(c);
+          c = nextChar();
+        } while (isIdentChar(c));
+        break;
+      case PREFIX_NONE:
+        break;
     }
   }
   pendingChar_ = c;
@@ -350,7 +363,7 @@ void rustParser::readToken(rustToken& t) {
       return;
     }
     if (c == '\'') {
-      readQuote(t);
+      t.type = readQuote();
       return;
     }
     t.type = RT_PUNCT;
@@ -387,6 +400,10 @@ void rustParser::unget(const rustToken& t) {
 // Passes over a bracketed group whose opening bracket was just read. With
 // macroExport, notes whether the word macro_export stands in it.
 void rustParser::skipGroup(bool* macroExport) {
+  if (macroExport == nullptr && !hasPushed_) {
+    skipGroupText();
+    return;
+  }
   rustToken t;
   unsigned long depth = 1;
   while (depth > 0) {
@@ -396,6 +413,58 @@ void rustParser::skipGroup(bool* macroExport) {
       else if (isClose(t.ch)) --depth;
     } else if (macroExport != nullptr && t.isWord("macro_export")) {
       *macroExport = true;
+    }
+  }
+}
+
+// skipGroup for the common case, character by character without making
+// tokens: function bodies are most of a file.
+void rustParser::skipGroupText() {
+  unsigned long depth = 1;
+  for (;;) {
+    int c = nextChar();
+    switch (c) {
+      case EOF:
+        throw eofException();
+      case '(':
+      case '[':
+      case '{':
+        ++depth;
+        break;
+      case ')':
+      case ']':
+      case '}':
+        if (--depth == 0) return;
+        break;
+      case '"':
+        skipString();
+        break;
+      case '\'':
+        readQuote();
+        break;
+      case '/':
+        c = nextChar();
+        if (c == '/') {
+          do c = nextChar();
+          while (c != '\n' && c != EOF);
+        } else if (c == '*') {
+          skipBlockComment();
+        } else {
+          pendingChar_ = c;
+        }
+        break;
+      default:
+        if (isIdentChar(c)) {  // a word or a number, kept only when it may prefix a literal
+          char w[2];
+          size_t length = 0;
+          do {
+            if (length < 2) w[length] = static_cast<char>(c);
+            ++length;
+            c = nextChar();
+          } while (isIdentChar(c));
+          if (length > 2 || readPrefixed(std::string_view(w, length), c) != PREFIX_LITERAL) pendingChar_ = c;
+        }
+        break;
     }
   }
 }
