@@ -225,8 +225,8 @@ void goParser::readToken(goToken& t) {
       if (semiAllowed_) {
         semiAllowed_ = false;
         t.type = GT_SEMI;
-        t.lineNumber = File.source.lineNumber;
-        t.filePosition = File.filePosition;
+        t.lineNumber = File->source.lineNumber;
+        t.filePosition = File->filePosition;
         return;
       }
       continue;
@@ -248,8 +248,8 @@ void goParser::readToken(goToken& t) {
       }
       pendingChar_ = d;
     }
-    t.lineNumber = File.source.lineNumber;
-    t.filePosition = File.filePosition;
+    t.lineNumber = File->source.lineNumber;
+    t.filePosition = File->filePosition;
     if (isIdentStart(c)) {
       t.type = GT_IDENT;
       t.text.clear();

@@ -344,8 +344,8 @@ void rustParser::readToken(rustToken& t) {
       }
       pendingChar_ = d;
     }
-    t.lineNumber = File.source.lineNumber;
-    t.filePosition = File.filePosition;
+    t.lineNumber = File->source.lineNumber;
+    t.filePosition = File->filePosition;
     if (isIdentStart(c)) {
       readWord(t, c);
       return;
