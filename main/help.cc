@@ -105,6 +105,8 @@ const optionDescription LongOptionDescription[] = {
     {0, "       Should paths be relative to location of tag file [no; yes when -e]?"},
     {1, "  --totals=[yes|no]"},
     {1, "       Print statistics about source and tag files [no]."},
+    {1, "  --update=[yes|no]"},
+    {1, "       Replace the tags of the named files in an existing tag file [no]."},
     {1, "  --verbose=[yes|no]"},
     {1, "       Enable verbose messages describing actions on each source file."},
     {1, "  --version"},

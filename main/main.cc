@@ -12,6 +12,7 @@
 #include "main/args.h"
 #include "main/options.h"
 #include "output/entry.h"
+#include "output/update.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "parse/regex.h"
@@ -79,6 +80,7 @@ bool createTagsFromFileInput(FILE* fp, bool filter) {
   cookedArgs* args = cArgNewFromLineFile(fp);
   parseOptions(args);
   while (!cArgOff(args)) {
+    noteUpdatedEntry(cArgItem(args));
     resize |= createTagsForEntry(cArgItem(args));
     if (filter) {
       if (Option.filterTerminator) fputs(Option.filterTerminator->c_str(), stdout);
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
     if (!cArgOff(args)) {
       verbose("Reading command line arguments\n");
       while (!cArgOff(args)) {
+        noteUpdatedEntry(cArgItem(args));
         resize |= createTagsForEntry(cArgItem(args));
         cArgForth(args);
         parseOptions(args);
@@ -147,7 +150,10 @@ int main(int argc, char** argv) {
       verbose("Reading filter input\n");
       resize |= createTagsFromFileInput(stdin, true);
     }
-    if (!files && Option.recurse) resize = recurseIntoDirectory(".");
+    if (!files && Option.recurse) {
+      noteUpdatedEntry(".");
+      resize = recurseIntoDirectory(".");
+    }
     if (Option.printTotals) timeStamps[1] = clock();
     if (!Option.filter) closeTagFile(resize);
     if (Option.printTotals) timeStamps[2] = clock();

@@ -19,6 +19,7 @@
 #include "main/handlers.h"
 #include "main/main.h"
 #include "main/options.h"
+#include "output/update.h"
 #include "parse/regex.h"
 #include "util/general.h"
 #include "util/routines.h"
@@ -84,6 +85,7 @@ const booleanOption BooleanOptions[] = {
     {"recurse", &Option.recurse, false},
     {"tag-relative", &Option.tagRelative, true},
     {"totals", &Option.printTotals, true},
+    {"update", &Option.update, true},
     {"verbose", &Option.verbose, false},
 };
 
@@ -330,6 +332,7 @@ void checkOptions() {
     error(WARNING, "%s disables file name tags", "xref output");
     Option.include.fileNames = false;
   }
+  checkUpdateOptions();
   if (Option.append && isDestinationStdout()) error(FATAL, "%s tags to stdout", "append mode is not compatible with");
   if (Option.filter) {
     if (Option.printTotals) {

@@ -64,6 +64,7 @@ struct optionValues {
   bool tagRelative = false;                    // paths relative to the tag file
   bool printTotals = false;                    // the totals report
   bool lineDirectives = false;                 // follow #line directives
+  bool update = false;                         // replace the named files' tags in an existing tag file
 };
 
 // The settings of this run.

@@ -11,6 +11,7 @@
 #include "main/options.h"
 #include "main/version.h"
 #include "output/entry.h"
+#include "output/update.h"
 #include "parse/read.h"
 #include "util/general.h"
 #include "util/routines.h"
@@ -174,6 +175,16 @@ void openTagFile() {
   eStatFree(eStat(name));
   if (fileExists && !isTagFile(name))
     error(FATAL, "\"%s\" doesn't look like a tag file; I refuse to overwrite it.", name);
+  if (fileExists && beginTagFileUpdate(TagFile.name)) {
+    // The run's tags go to a file of their own; the close merges them into
+    // the tag file.
+    const std::string tagFile = TagFile.name;
+    TagFile.out.open(tempFile(&TagFile.name), 0);
+    if (!Option.etags) addPseudoTags();
+    TagFile.isOpen = true;
+    TagFile.directory = absoluteDirname(tagFile.c_str());
+    return;
+  }
   if (Option.etags) {
     if (Option.append && fileExists) {
       int fd = openOrDie(name, O_RDWR);
@@ -225,6 +236,7 @@ void closeTagFile(bool resize) {
       catFile(tagFileName());
     }
   }
+  if (isUpdatingTagFile()) finishTagFileUpdate(TagFile.name.c_str());
   if (TagsToStdout) unlink(TagFile.name.c_str());
   TagFile.name.clear();
 }

@@ -1,0 +1,93 @@
+// Updating an existing tag file: the lines of the files a run re-tags are
+// replaced by their new tags, every other line stays byte for byte, and the
+// result takes the old file's place in one step.
+#ifndef QUIDEX_OUTPUT_UPDATE_H
+#define QUIDEX_OUTPUT_UPDATE_H
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "main/options.h"
+
+// Hashes strings and the views of them alike, so that a look-up needs no copy.
+struct stringViewHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
+// The source files whose lines an update replaces, by their file field.
+struct replacedFiles {
+  std::unordered_set<std::string, stringViewHash, std::equal_to<>> files;  // whole file fields
+  std::vector<std::string> prefixes;      // file fields of walked directories, each ending in '/' (or "" for all)
+
+  // True when the text after a tag name and its tab begins with the file
+  // field of a replaced file. A file field may itself hold tabs, so every
+  // tab is tried as its end where an address follows it.
+  bool holdsLine(std::string_view rest) const;
+  // True when fileName is replaced (an etags section header's name).
+  bool holdsFile(std::string_view fileName) const;
+};
+
+// What a merge did.
+struct mergeCounts {
+  unsigned long damaged = 0;       // lines or sections of the old file dropped as damaged
+  unsigned long firstDamaged = 0;  // line number of the first damaged line (vi-style), or 0
+};
+
+// Where merged bytes go: a descriptor written through a buffer; long runs
+// of the old file go straight from the mapping.
+class mergeSink {
+ public:
+  explicit mergeSink(int fd) : fd_(fd) {}
+  mergeSink(const mergeSink&) = delete;
+  mergeSink& operator=(const mergeSink&) = delete;
+  // Appends bytes.
+  void put(std::string_view bytes);
+  // Writes out what is buffered; false after a write error.
+  bool flush();
+  // False once a write failed.
+  bool ok() const { return ok_; }
+
+ private:
+  bool writeAll(std::string_view bytes);
+  int fd_;
+  bool ok_ = true;
+  std::string buffer_;
+};
+
+// Merges the sorted vi-style lines of oldText, less the lines of replaced
+// files and the pseudo-tags this program writes, with the sorted lines of
+// newText, in the order `order` (SO_UNSORTED appends the new lines), writing
+// each distinct line once. Damaged or misplaced old lines are dropped and
+// counted.
+mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, const replacedFiles& replaced,
+                          sortType order, mergeSink& out);
+// Merges etags files: each old section of a replaced file gives way to the
+// new section of that file where it stood (or goes, when the run made none),
+// new sections of other files follow the kept ones, old include sections go
+// and the run's own include sections end the file.
+mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newText,
+                               const replacedFiles& replaced, mergeSink& out);
+
+// With --update and an existing tag file: checks that the file is of the
+// kind this run writes, takes its format and sort order into Option, and
+// makes the run an update. False for a normal run (no such file).
+bool beginTagFileUpdate(const std::string& tagFileName);
+// True while a run updates a tag file.
+bool isUpdatingTagFile();
+// Notes a name handed to the walk from the command line, a list file or
+// filter input (or "." for a recursive run without names): a file whose
+// lines are replaced, or, when recursing, a directory every line below
+// which is replaced.
+void noteUpdatedEntry(const char* name);
+// Merges the run's finished (sorted) tags in newTagsFile with the kept
+// lines of the old file, writes the result to a new file beside the old one
+// and renames it over the old one; removes newTagsFile. Failures are fatal
+// and leave the old file as it was.
+void finishTagFileUpdate(const char* newTagsFile);
+// Fatal when --update is combined with an output it cannot update.
+void checkUpdateOptions();
+
+#endif
