@@ -285,11 +285,12 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
   while (olds.next(&line)) {
     ++lineNumber;
     const std::string_view bare = withoutNewline(line);
-    if (!isWholeTagLine(line) || (sorted && havePrevious && compareLines(bare, previous, order) < 0)) {
+    if (!isWholeTagLine(line)) {
       flushRun();
       if (counts.damaged++ == 0) counts.firstDamaged = lineNumber;
       continue;
     }
+    if (sorted && havePrevious && compareLines(bare, previous, order) < 0) ++counts.misordered;
     previous = bare;
     havePrevious = true;
     if (isOwnPseudoTag(line) || replaced.holdsLine(line.substr(line.find('\t') + 1))) {
@@ -347,7 +348,11 @@ mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newTex
   }
   for (size_t i = 0; i < news.size(); ++i)
     if (!news[i].include && !used[i]) out.put(news[i].bytes);
-  for (const etagsSection& s : news)
+  // The include sections end the file: the run's own when it names any,
+  // else the old ones.
+  bool runIncludes = false;
+  for (const etagsSection& s : news) runIncludes = runIncludes || s.include;
+  for (const etagsSection& s : runIncludes ? news : olds)
     if (s.include) out.put(s.bytes);
   return counts;
 }
@@ -424,7 +429,17 @@ void finishTagFileUpdate(const char* newTagsFile) {
   const mergeCounts counts = Option.etags
                                  ? mergeEtagsSections(old.text(), fresh.text(), Update.replaced, out)
                                  : mergeTagLines(old.text(), fresh.text(), Update.replaced, Option.sorted, out);
-  const bool written = out.flush() && close(fd) == 0;
+  bool written = out.flush() && close(fd) == 0;
+  if (written && counts.misordered > 0) {
+    // The old file was not in the order its header gives; the merge kept
+    // every line, and a sort puts them in order.
+    error(WARNING, "\"%s\" was not sorted as it says; sorting it", Update.tagFile.c_str());
+    std::string& name = TagFile.name;
+    const std::string saved = name;
+    name = temp;
+    externalSortTags(false);
+    name = saved;
+  }
   if (!written || rename(temp.c_str(), Update.target.c_str()) != 0) {
     const int saved = errno;
     unlink(temp.c_str());

@@ -34,6 +34,7 @@ struct replacedFiles {
 struct mergeCounts {
   unsigned long damaged = 0;       // lines or sections of the old file dropped as damaged
   unsigned long firstDamaged = 0;  // line number of the first damaged line (vi-style), or 0
+  unsigned long misordered = 0;    // old lines out of their file's order, kept; the result needs a sort
 };
 
 // Where merged bytes go: a descriptor written through a buffer; long runs
@@ -60,14 +61,14 @@ class mergeSink {
 // Merges the sorted vi-style lines of oldText, less the lines of replaced
 // files and the pseudo-tags this program writes, with the sorted lines of
 // newText, in the order `order` (SO_UNSORTED appends the new lines), writing
-// each distinct line once. Damaged or misplaced old lines are dropped and
-// counted.
+// each distinct line once. Damaged old lines are dropped and counted; lines
+// out of order are kept and counted, and the result then needs sorting.
 mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, const replacedFiles& replaced,
                           sortType order, mergeSink& out);
 // Merges etags files: each old section of a replaced file gives way to the
 // new section of that file where it stood (or goes, when the run made none),
-// new sections of other files follow the kept ones, old include sections go
-// and the run's own include sections end the file.
+// new sections of other files follow the kept ones, and the include
+// sections end the file: the run's own when it names any, else the old ones.
 mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newText,
                                const replacedFiles& replaced, mergeSink& out);
 

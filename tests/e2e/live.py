@@ -124,6 +124,8 @@ HELP_ROWS = [
     "       Should paths be relative to location of tag file [no; yes when -e]?",
     "  --totals=[yes|no]",
     "       Print statistics about source and tag files [no].",
+    "  --update=[yes|no]",
+    "       Replace the tags of the named files in an existing tag file [no].",
     "  --verbose=[yes|no]",
     "       Enable verbose messages describing actions on each source file.",
     "  --version",
