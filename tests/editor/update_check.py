@@ -16,8 +16,9 @@ comparison.
 
 Two updates at once: while two runs update the same tag file (each
 changing another file), a reader reading it over and over sees only the old
-file or one of the two results, and in the end one of the two results is
-there whole.
+file or a whole result, and in the end one run's result is there whole:
+that of one run alone, or, when one run read the file after the other had
+replaced it, that of both.
 
 Usage: tests/editor/update_check.py --binary build/quidex [--cases tests/e2e/cases] [NAME ...]
 """
@@ -155,7 +156,13 @@ def check_racing_updates(binary, rounds=10):
             with open(tags, "rb") as f:
                 results.append(f.read())
             shutil.copyfile(tags + ".start", tags)
-        allowed = {old, results[0], results[1]}
+        # A run that finishes after the other one merges into its result, so
+        # both changes are in; that is whole too.
+        run(binary, tree, ["--update", "m00.py"], env)
+        run(binary, tree, ["--update", "m01.py"], env)
+        with open(tags, "rb") as f:
+            both = f.read()
+        allowed = {old, results[0], results[1], both}
         for r in range(rounds):
             with open(tags, "wb") as f:
                 f.write(old)
@@ -172,8 +179,8 @@ def check_racing_updates(binary, rounds=10):
                 p.wait()
             with open(tags, "rb") as f:
                 final = f.read()
-            if final not in (results[0], results[1]):
-                faults.append("round %d: after two updates the tag file is neither result" % r)
+            if final not in (results[0], results[1], both):
+                faults.append("round %d: after two updates the tag file is no whole result" % r)
         left = [n for n in os.listdir(tree) if n.startswith(".tags")] + \
             [n for n in os.listdir(tmp) if n.startswith("tags")]
         if left:
