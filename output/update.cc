@@ -8,13 +8,13 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
 #include "main/main.h"
 #include "output/entry.h"
+#include "output/sort.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -25,7 +25,6 @@ namespace {
 struct updateState {
   bool active = false;    // this run updates a tag file
   std::string tagFile;    // the tag file as named
-  std::string target;     // the file replaced in the end (a link's target)
   replacedFiles replaced; // whose lines go
 };
 updateState Update;
@@ -44,21 +43,10 @@ bool isOwnPseudoTag(std::string_view line) {
   return false;
 }
 
-// The order the sort step leaves lines in (line ends excluded): byte
-// order, or with lower case folded to upper case and byte order breaking
-// ties. Negative when a comes first.
-int compareLines(std::string_view a, std::string_view b, sortType order) {
-  if (order == SO_FOLDSORTED) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-      const int ca = toupper(static_cast<unsigned char>(a[i]));
-      const int cb = toupper(static_cast<unsigned char>(b[i]));
-      if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  }
-  const int c = a.compare(b);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
+// Negative, zero or positive as line a (line feed left out) sorts before,
+// with or after line b in the order `order`.
+int compareInOrder(std::string_view a, std::string_view b, sortType order) {
+  return compareLines(a.data(), a.size(), b.data(), b.size(), order == SO_FOLDSORTED);
 }
 
 // One line of a text, with and without its line feed.
@@ -165,6 +153,12 @@ class mappedFile {
   bool open(const char* name) {
     const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
+    const bool ok = map(fd);
+    close(fd);
+    return ok;
+  }
+  // Maps what the descriptor holds; false when it cannot be read.
+  bool map(int fd) {
     struct stat st;
     bool ok = fstat(fd, &st) == 0;
     if (ok && st.st_size > 0) {
@@ -178,17 +172,13 @@ class mappedFile {
         madvise(p, size_, MADV_SEQUENTIAL);
       }
     }
-    if (ok) mode_ = st.st_mode & 07777;
-    close(fd);
     return ok;
   }
   std::string_view text() const { return {static_cast<const char*>(data_), size_}; }
-  mode_t mode() const { return mode_; }
 
  private:
   void* data_ = nullptr;
   size_t size_ = 0;
-  mode_t mode_ = 0666;
 };
 
 // The file field a source name gets in this run's tags.
@@ -227,35 +217,8 @@ bool replacedFiles::holdsFile(std::string_view fileName) const {
   return files.find(fileName) != files.end();
 }
 
-void mergeSink::put(std::string_view bytes) {
-  // Long runs are written from where they lie rather than copied.
-  if (bytes.size() >= (1u << 16)) {
-    flush();
-    if (ok_ && !writeAll(bytes)) ok_ = false;
-    return;
-  }
-  buffer_.append(bytes);
-  if (buffer_.size() >= (1u << 20)) flush();
-}
-
-bool mergeSink::flush() {
-  if (ok_ && !buffer_.empty() && !writeAll(buffer_)) ok_ = false;
-  buffer_.clear();
-  return ok_;
-}
-
-bool mergeSink::writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, const replacedFiles& replaced,
-                          sortType order, mergeSink& out) {
+                          sortType order, bufferedWriter& out) {
   mergeCounts counts;
   lineCursor olds{oldText};
   lineCursor news{newText};
@@ -264,7 +227,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
   // The kept old lines that lie one after the other go out as one run.
   size_t runStart = 0, runEnd = 0;
   auto flushRun = [&]() {
-    if (runEnd > runStart) out.put(oldText.substr(runStart, runEnd - runStart));
+    if (runEnd > runStart) out.write(oldText.substr(runStart, runEnd - runStart));
     runStart = runEnd = 0;
   };
   const bool sorted = order != SO_UNSORTED;
@@ -274,8 +237,8 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
     const std::string_view bare = withoutNewline(line);
     if (sorted && wroteAny && bare == last) return;
     flushRun();
-    out.put(line);
-    if (line.back() != '\n') out.put("\n");
+    out.write(line);
+    if (line.back() != '\n') out.write("\n");
     last = bare;
     wroteAny = true;
   };
@@ -290,7 +253,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
       if (counts.damaged++ == 0) counts.firstDamaged = lineNumber;
       continue;
     }
-    if (sorted && havePrevious && compareLines(bare, previous, order) < 0) ++counts.misordered;
+    if (sorted && havePrevious && compareInOrder(bare, previous, order) < 0) ++counts.misordered;
     previous = bare;
     havePrevious = true;
     if (isOwnPseudoTag(line) || replaced.holdsLine(line.substr(line.find('\t') + 1))) {
@@ -298,7 +261,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
       continue;
     }
     if (sorted) {
-      while (haveNew && compareLines(withoutNewline(newLine), bare, order) <= 0) {
+      while (haveNew && compareInOrder(withoutNewline(newLine), bare, order) <= 0) {
         emitNew(newLine);
         haveNew = news.next(&newLine);
       }
@@ -325,7 +288,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
 }
 
 mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newText,
-                               const replacedFiles& replaced, mergeSink& out) {
+                               const replacedFiles& replaced, bufferedWriter& out) {
   mergeCounts counts;
   unsigned long ignored = 0;
   const std::vector<etagsSection> olds = readSections(oldText, &counts.damaged);
@@ -337,23 +300,23 @@ mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newTex
   for (const etagsSection& s : olds) {
     if (s.include) continue;
     if (!replaced.holdsFile(s.name)) {
-      out.put(s.bytes);
+      out.write(s.bytes);
       continue;
     }
     auto it = newByName.find(s.name);
     if (it != newByName.end() && !used[it->second]) {
-      out.put(news[it->second].bytes);
+      out.write(news[it->second].bytes);
       used[it->second] = true;
     }
   }
   for (size_t i = 0; i < news.size(); ++i)
-    if (!news[i].include && !used[i]) out.put(news[i].bytes);
+    if (!news[i].include && !used[i]) out.write(news[i].bytes);
   // The include sections end the file: the run's own when it names any,
   // else the old ones.
   bool runIncludes = false;
   for (const etagsSection& s : news) runIncludes = runIncludes || s.include;
   for (const etagsSection& s : runIncludes ? news : olds)
-    if (s.include) out.put(s.bytes);
+    if (s.include) out.write(s.bytes);
   return counts;
 }
 
@@ -387,10 +350,6 @@ bool beginTagFileUpdate(const std::string& tagFileName) {
   }
   Update.active = true;
   Update.tagFile = tagFileName;
-  // A tag file reached through a link is replaced where the link leads.
-  char* real = realpath(tagFileName.c_str(), nullptr);
-  Update.target = real != nullptr ? real : tagFileName;
-  free(real);
   return true;
 }
 
@@ -411,42 +370,37 @@ void noteUpdatedEntry(const char* name) {
   }
 }
 
-void finishTagFileUpdate(const char* newTagsFile) {
+void mergeUpdatedTagFile(int fresh, int outFd) {
   if (!Update.active) return;
   Update.active = false;
-  mappedFile old, fresh;
-  if (!old.open(Update.target.c_str()))
+  mappedFile old, run;
+  // The file is read as it is now, so that an update another run finished
+  // meanwhile is kept.
+  if (!old.open(Update.tagFile.c_str()))
     error(FATAL | PERROR, "cannot read tag file \"%s\"", Update.tagFile.c_str());
-  if (!fresh.open(newTagsFile)) error(FATAL | PERROR, "cannot read \"%s\"", newTagsFile);
-  // The result is written beside the old file, so that renaming it over
-  // the old one replaces the file in one step: a reader sees one or the other.
-  const std::string dir = absoluteDirname(Update.target.c_str());
-  std::string temp = dir + "." + baseFilename(Update.target.c_str()) + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) error(FATAL | PERROR, "cannot write tag file beside \"%s\"", Update.tagFile.c_str());
-  fchmod(fd, old.mode());
-  mergeSink out(fd);
-  const mergeCounts counts = Option.etags
-                                 ? mergeEtagsSections(old.text(), fresh.text(), Update.replaced, out)
-                                 : mergeTagLines(old.text(), fresh.text(), Update.replaced, Option.sorted, out);
-  bool written = out.flush() && close(fd) == 0;
-  if (written && counts.misordered > 0) {
+  if (!run.map(fresh)) error(FATAL | PERROR, "cannot read the new tags");
+  mergeCounts counts;
+  {
+    bufferedWriter out;
+    out.open(dup(outFd));
+    counts = Option.etags ? mergeEtagsSections(old.text(), run.text(), Update.replaced, out)
+                          : mergeTagLines(old.text(), run.text(), Update.replaced, Option.sorted, out);
+    out.close();
+  }
+  if (counts.misordered > 0) {
     // The old file was not in the order its header gives; the merge kept
     // every line, and a sort puts them in order.
     error(WARNING, "\"%s\" was not sorted as it says; sorting it", Update.tagFile.c_str());
-    std::string& name = TagFile.name;
-    const std::string saved = name;
-    name = temp;
-    externalSortTags(false);
-    name = saved;
+    mappedFile merged;
+    if (!merged.map(outFd)) error(FATAL | PERROR, "cannot read tag file");
+    lineSorter sorter(Option.sorted == SO_FOLDSORTED, Option.sortMemory != 0 ? Option.sortMemory : size_t{1} << 30, 1);
+    sorter.add(merged.text());
+    if (ftruncate(outFd, 0) != 0 || lseek(outFd, 0, SEEK_SET) != 0) error(FATAL | PERROR, "cannot write tag file");
+    bufferedWriter out;
+    out.open(dup(outFd));
+    sorter.finish(out);
+    out.close();
   }
-  if (!written || rename(temp.c_str(), Update.target.c_str()) != 0) {
-    const int saved = errno;
-    unlink(temp.c_str());
-    errno = saved;
-    error(FATAL | PERROR, "cannot write tag file \"%s\"", Update.tagFile.c_str());
-  }
-  unlink(newTagsFile);
   if (counts.damaged > 0) {
     if (Option.etags)
       error(WARNING, "%lu damaged section%s of \"%s\" dropped", counts.damaged, counts.damaged == 1 ? "" : "s",

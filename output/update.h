@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main/options.h"
+#include "output/writer.h"
 
 // Hashes strings and the views of them alike, so that a look-up needs no copy.
 struct stringViewHash {
@@ -37,44 +38,24 @@ struct mergeCounts {
   unsigned long misordered = 0;    // old lines out of their file's order, kept; the result needs a sort
 };
 
-// Where merged bytes go: a descriptor written through a buffer; long runs
-// of the old file go straight from the mapping.
-class mergeSink {
- public:
-  explicit mergeSink(int fd) : fd_(fd) {}
-  mergeSink(const mergeSink&) = delete;
-  mergeSink& operator=(const mergeSink&) = delete;
-  // Appends bytes.
-  void put(std::string_view bytes);
-  // Writes out what is buffered; false after a write error.
-  bool flush();
-  // False once a write failed.
-  bool ok() const { return ok_; }
-
- private:
-  bool writeAll(std::string_view bytes);
-  int fd_;
-  bool ok_ = true;
-  std::string buffer_;
-};
-
 // Merges the sorted vi-style lines of oldText, less the lines of replaced
 // files and the pseudo-tags this program writes, with the sorted lines of
 // newText, in the order `order` (SO_UNSORTED appends the new lines), writing
 // each distinct line once. Damaged old lines are dropped and counted; lines
 // out of order are kept and counted, and the result then needs sorting.
 mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, const replacedFiles& replaced,
-                          sortType order, mergeSink& out);
+                          sortType order, bufferedWriter& out);
 // Merges etags files: each old section of a replaced file gives way to the
 // new section of that file where it stood (or goes, when the run made none),
 // new sections of other files follow the kept ones, and the include
 // sections end the file: the run's own when it names any, else the old ones.
 mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newText,
-                               const replacedFiles& replaced, mergeSink& out);
+                               const replacedFiles& replaced, bufferedWriter& out);
 
 // With --update and an existing tag file: checks that the file is of the
 // kind this run writes, takes its format and sort order into Option, and
-// makes the run an update. False for a normal run (no such file).
+// makes the run an update. False for a normal run (no such file). Called
+// before anything is written.
 bool beginTagFileUpdate(const std::string& tagFileName);
 // True while a run updates a tag file.
 bool isUpdatingTagFile();
@@ -83,11 +64,10 @@ bool isUpdatingTagFile();
 // lines are replaced, or, when recursing, a directory every line below
 // which is replaced.
 void noteUpdatedEntry(const char* name);
-// Merges the run's finished (sorted) tags in newTagsFile with the kept
-// lines of the old file, writes the result to a new file beside the old one
-// and renames it over the old one; removes newTagsFile. Failures are fatal
-// and leave the old file as it was.
-void finishTagFileUpdate(const char* newTagsFile);
+// Writes to the descriptor out the tag file being updated with the run's
+// finished (sorted) output, read from the descriptor fresh, merged in; a
+// warning tells of damaged lines dropped. Failures are fatal.
+void mergeUpdatedTagFile(int fresh, int out);
 // Fatal when --update is combined with an output it cannot update.
 void checkUpdateOptions();
 

@@ -16,10 +16,10 @@ std::string merged(Merge merge, mergeCounts* counts = nullptr) {
   ScratchDirectory dir;
   const int fd = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
   EXPECT_GE(fd, 0);
-  mergeSink sink(fd);
+  bufferedWriter sink;
+  sink.open(fd);
   const mergeCounts c = merge(sink);
-  EXPECT_TRUE(sink.flush());
-  close(fd);
+  sink.close();
   if (counts != nullptr) *counts = c;
   return readFile("out");
 }
@@ -78,7 +78,7 @@ TEST(Update, LinesOfReplacedFilesGiveWayToTheNewOnesInOrder) {
   };
   for (Case& c : cases) {
     mergeCounts counts;
-    EXPECT_EQ(merged([&](mergeSink& out) { return mergeTagLines(c.old, c.fresh, c.replaced, c.order, out); },
+    EXPECT_EQ(merged([&](bufferedWriter& out) { return mergeTagLines(c.old, c.fresh, c.replaced, c.order, out); },
                      &counts),
               c.want)
         << c.what;
@@ -137,7 +137,7 @@ TEST(Update, EtagsSectionsAreReplacedWhereTheyStood) {
   };
   for (Case& cs : cases) {
     mergeCounts counts;
-    EXPECT_EQ(merged([&](mergeSink& out) { return mergeEtagsSections(cs.old, cs.fresh, cs.replaced, out); },
+    EXPECT_EQ(merged([&](bufferedWriter& out) { return mergeEtagsSections(cs.old, cs.fresh, cs.replaced, out); },
                      &counts),
               cs.want)
         << cs.what;

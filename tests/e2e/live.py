@@ -90,6 +90,8 @@ HELP_ROWS = [
     "       Print this option summary.",
     "  --if0=[yes|no]",
     "       Should C code within #if 0 conditional branches be parsed [no]?",
+    "  --jobs=N",
+    "       Parse files on N threads [the number of cores].",
     "  --<LANG>-kinds=[+|-]kinds",
     "       Enable/disable tag kinds for language <LANG>.",
     "  --langdef=name",
@@ -120,6 +122,8 @@ HELP_ROWS = [
     "       Recurse into directories supplied on command line [no].",
     "  --sort=[yes|no|foldcase]",
     "       Should tags be sorted (optionally ignoring case) [yes]?.",
+    "  --sort-memory=SIZE",
+    "       Memory the sort may hold before it uses temporary files [a quarter of memory].",
     "  --tag-relative=[yes|no]",
     "       Should paths be relative to location of tag file [no; yes when -e]?",
     "  --totals=[yes|no]",
@@ -131,7 +135,7 @@ HELP_ROWS = [
     "  --version",
     "       Print version identifier to standard output.",
 ]
-ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 65, 66, 79, 80, 81, 82}
+ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 81, 82, 83, 84, 85, 86}
 
 IDENTIFICATION = re.compile(
     r"Velmora Quidex [^ ,]+, .+\n"
