@@ -70,12 +70,15 @@ std::string_view withoutNewline(std::string_view line) {
   return !line.empty() && line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
 }
 
-// A line shaped like a tag line: a line feed at its end, a name, a tab,
-// and a further tab after the file field.
-bool isWholeTagLine(std::string_view line) {
-  if (line.empty() || line.back() != '\n') return false;
+// Where the name of a line shaped like a tag line ends: a line feed at its
+// end, a name, a tab, and a further tab after the file field; npos for a
+// line of another shape.
+size_t tagLineNameEnd(std::string_view line) {
+  if (line.empty() || line.back() != '\n') return std::string_view::npos;
   const size_t tab = line.find('\t');
-  return tab != std::string_view::npos && tab > 0 && line.find('\t', tab + 1) != std::string_view::npos;
+  if (tab == 0 || tab == std::string_view::npos || line.find('\t', tab + 1) == std::string_view::npos)
+    return std::string_view::npos;
+  return tab;
 }
 
 // One section of an etags file.
@@ -148,22 +151,24 @@ class mappedFile {
   mappedFile& operator=(const mappedFile&) = delete;
   ~mappedFile() {
     if (data_ != nullptr) munmap(data_, size_);
+    if (fd_ >= 0) close(fd_);
   }
-  // False when the file exists but cannot be read.
+  // False when the file exists but cannot be read. The descriptor stays
+  // open with the mapping.
   bool open(const char* name) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    const bool ok = map(fd);
-    close(fd);
-    return ok;
+    fd_ = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return errno == ENOENT;
+    return map(fd_);
   }
+  // The descriptor open() opened, or -1.
+  int fd() const { return fd_; }
   // Maps what the descriptor holds; false when it cannot be read.
   bool map(int fd) {
     struct stat st;
     bool ok = fstat(fd, &st) == 0;
     if (ok && st.st_size > 0) {
       size_ = static_cast<size_t>(st.st_size);
-      void* p = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      void* p = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
       if (p == MAP_FAILED) {
         ok = false;
         size_ = 0;
@@ -179,6 +184,7 @@ class mappedFile {
  private:
   void* data_ = nullptr;
   size_t size_ = 0;
+  int fd_ = -1;
 };
 
 // The file field a source name gets in this run's tags.
@@ -198,14 +204,22 @@ char kindOfTagFile(std::string_view text) {
 bool replacedFiles::holdsLine(std::string_view rest) const {
   for (const std::string& p : prefixes)
     if (rest.substr(0, p.size()) == p) return true;
-  if (files.empty()) return false;
+  auto isAddress = [](char c) { return c == '/' || c == '?' || isdigit(static_cast<unsigned char>(c)); };
+  // A few files are compared directly, which costs less than hashing
+  // every line's file field.
+  if (files.size() <= 8) {
+    for (const std::string& f : files) {
+      const size_t n = f.size();
+      if (rest.size() > n + 1 && rest[n] == '\t' && isAddress(rest[n + 1]) && rest.compare(0, n, f) == 0)
+        return true;
+    }
+    return false;
+  }
   size_t from = 0;
   for (;;) {
     const size_t tab = rest.find('\t', from);
     if (tab == std::string_view::npos) return false;
-    const char next = tab + 1 < rest.size() ? rest[tab + 1] : '\0';
-    if ((next == '/' || next == '?' || isdigit(static_cast<unsigned char>(next))) &&
-        files.find(rest.substr(0, tab)) != files.end())
+    if (tab + 1 < rest.size() && isAddress(rest[tab + 1]) && files.find(rest.substr(0, tab)) != files.end())
       return true;
     from = tab + 1;
   }
@@ -217,8 +231,26 @@ bool replacedFiles::holdsFile(std::string_view fileName) const {
   return files.find(fileName) != files.end();
 }
 
+void mergeOutput::write(std::string_view bytes) {
+  const char* base = source_.data();
+  if (sourceFd_ >= 0 && outFd_ >= 0 && bytes.size() >= (size_t{1} << 20) && bytes.data() >= base &&
+      bytes.data() + bytes.size() <= base + source_.size()) {
+    out_.flush();
+    off_t from = bytes.data() - base;
+    size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t n = copy_file_range(sourceFd_, &from, outFd_, nullptr, left, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // not across these files: written below
+      left -= static_cast<size_t>(n);
+    }
+    bytes.remove_prefix(bytes.size() - left);
+  }
+  out_.write(bytes);
+}
+
 mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, const replacedFiles& replaced,
-                          sortType order, bufferedWriter& out) {
+                          sortType order, mergeOutput& out) {
   mergeCounts counts;
   lineCursor olds{oldText};
   lineCursor news{newText};
@@ -231,16 +263,18 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
     runStart = runEnd = 0;
   };
   const bool sorted = order != SO_UNSORTED;
-  std::string_view last;  // the last line written, without its line feed
-  bool wroteAny = false;
+  // The last line written when it was a new one (without its line feed):
+  // only a new line can repeat the line before it.
+  std::string_view last;
+  bool lastWasNew = false;
   auto emitNew = [&](std::string_view line) {
     const std::string_view bare = withoutNewline(line);
-    if (sorted && wroteAny && bare == last) return;
+    if (sorted && lastWasNew && bare == last) return;
     flushRun();
     out.write(line);
     if (line.back() != '\n') out.write("\n");
     last = bare;
-    wroteAny = true;
+    lastWasNew = true;
   };
   std::string_view line, previous;
   bool havePrevious = false;
@@ -248,7 +282,8 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
   while (olds.next(&line)) {
     ++lineNumber;
     const std::string_view bare = withoutNewline(line);
-    if (!isWholeTagLine(line)) {
+    const size_t nameEnd = tagLineNameEnd(line);
+    if (nameEnd == std::string_view::npos) {
       flushRun();
       if (counts.damaged++ == 0) counts.firstDamaged = lineNumber;
       continue;
@@ -256,7 +291,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
     if (sorted && havePrevious && compareInOrder(bare, previous, order) < 0) ++counts.misordered;
     previous = bare;
     havePrevious = true;
-    if (isOwnPseudoTag(line) || replaced.holdsLine(line.substr(line.find('\t') + 1))) {
+    if (isOwnPseudoTag(line) || replaced.holdsLine(line.substr(nameEnd + 1))) {
       flushRun();
       continue;
     }
@@ -265,7 +300,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
         emitNew(newLine);
         haveNew = news.next(&newLine);
       }
-      if (wroteAny && bare == last) {
+      if (lastWasNew && bare == last) {
         flushRun();
         continue;
       }
@@ -276,8 +311,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
       runStart = at;
     }
     runEnd = at + line.size();
-    last = bare;
-    wroteAny = true;
+    lastWasNew = false;
   }
   flushRun();
   while (haveNew) {
@@ -288,7 +322,7 @@ mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, co
 }
 
 mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newText,
-                               const replacedFiles& replaced, bufferedWriter& out) {
+                               const replacedFiles& replaced, mergeOutput& out) {
   mergeCounts counts;
   unsigned long ignored = 0;
   const std::vector<etagsSection> olds = readSections(oldText, &counts.damaged);
@@ -323,9 +357,20 @@ mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newTex
 bool beginTagFileUpdate(const std::string& tagFileName) {
   Update = updateState();
   if (!Option.update || !doesFileExist(tagFileName.c_str())) return false;
-  mappedFile old;
-  if (!old.open(tagFileName.c_str())) error(FATAL | PERROR, "cannot read tag file \"%s\"", tagFileName.c_str());
-  const std::string_view text = old.text();
+  // The kind of file and its pseudo-tags are in its first lines.
+  std::string head;
+  {
+    const int fd = open(tagFileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) error(FATAL | PERROR, "cannot read tag file \"%s\"", tagFileName.c_str());
+    head.resize(1 << 16);
+    ssize_t n;
+    while ((n = read(fd, head.data(), head.size())) < 0 && errno == EINTR) {
+    }
+    close(fd);
+    if (n < 0) error(FATAL | PERROR, "cannot read tag file \"%s\"", tagFileName.c_str());
+    head.resize(static_cast<size_t>(n));
+  }
+  const std::string_view text = head;
   const char kind = kindOfTagFile(text);
   if (kind == 'e' && !Option.etags)
     error(FATAL, "\"%s\" is an Emacs-style tag file; give -e to update it", tagFileName.c_str());
@@ -381,11 +426,13 @@ void mergeUpdatedTagFile(int fresh, int outFd) {
   if (!run.map(fresh)) error(FATAL | PERROR, "cannot read the new tags");
   mergeCounts counts;
   {
-    bufferedWriter out;
-    out.open(dup(outFd));
+    bufferedWriter writer;
+    const int fd = dup(outFd);
+    writer.open(fd);
+    mergeOutput out(writer, old.text(), old.fd(), fd);
     counts = Option.etags ? mergeEtagsSections(old.text(), run.text(), Update.replaced, out)
                           : mergeTagLines(old.text(), run.text(), Update.replaced, Option.sorted, out);
-    out.close();
+    writer.close();
   }
   if (counts.misordered > 0) {
     // The old file was not in the order its header gives; the merge kept

@@ -38,19 +38,38 @@ struct mergeCounts {
   unsigned long misordered = 0;    // old lines out of their file's order, kept; the result needs a sort
 };
 
+// Where the bytes of a merge go: a writer, and, for long stretches of the
+// old file, the old file's descriptor, from which the kernel copies them
+// without passing them through this process.
+class mergeOutput {
+ public:
+  // source: the old file's bytes as mapped; sourceFd and outFd (which
+  // shares its offset with out's descriptor): -1 for none.
+  explicit mergeOutput(bufferedWriter& out, std::string_view source = {}, int sourceFd = -1, int outFd = -1)
+      : out_(out), source_(source), sourceFd_(sourceFd), outFd_(outFd) {}
+  // Appends bytes.
+  void write(std::string_view bytes);
+
+ private:
+  bufferedWriter& out_;
+  std::string_view source_;
+  int sourceFd_;
+  int outFd_;
+};
+
 // Merges the sorted vi-style lines of oldText, less the lines of replaced
 // files and the pseudo-tags this program writes, with the sorted lines of
 // newText, in the order `order` (SO_UNSORTED appends the new lines), writing
 // each distinct line once. Damaged old lines are dropped and counted; lines
 // out of order are kept and counted, and the result then needs sorting.
 mergeCounts mergeTagLines(std::string_view oldText, std::string_view newText, const replacedFiles& replaced,
-                          sortType order, bufferedWriter& out);
+                          sortType order, mergeOutput& out);
 // Merges etags files: each old section of a replaced file gives way to the
 // new section of that file where it stood (or goes, when the run made none),
 // new sections of other files follow the kept ones, and the include
 // sections end the file: the run's own when it names any, else the old ones.
 mergeCounts mergeEtagsSections(std::string_view oldText, std::string_view newText,
-                               const replacedFiles& replaced, bufferedWriter& out);
+                               const replacedFiles& replaced, mergeOutput& out);
 
 // With --update and an existing tag file: checks that the file is of the
 // kind this run writes, takes its format and sort order into Option, and

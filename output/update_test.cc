@@ -18,7 +18,8 @@ std::string merged(Merge merge, mergeCounts* counts = nullptr) {
   EXPECT_GE(fd, 0);
   bufferedWriter sink;
   sink.open(fd);
-  const mergeCounts c = merge(sink);
+  mergeOutput out(sink);
+  const mergeCounts c = merge(out);
   sink.close();
   if (counts != nullptr) *counts = c;
   return readFile("out");
@@ -78,7 +79,7 @@ TEST(Update, LinesOfReplacedFilesGiveWayToTheNewOnesInOrder) {
   };
   for (Case& c : cases) {
     mergeCounts counts;
-    EXPECT_EQ(merged([&](bufferedWriter& out) { return mergeTagLines(c.old, c.fresh, c.replaced, c.order, out); },
+    EXPECT_EQ(merged([&](mergeOutput& out) { return mergeTagLines(c.old, c.fresh, c.replaced, c.order, out); },
                      &counts),
               c.want)
         << c.what;
@@ -137,7 +138,7 @@ TEST(Update, EtagsSectionsAreReplacedWhereTheyStood) {
   };
   for (Case& cs : cases) {
     mergeCounts counts;
-    EXPECT_EQ(merged([&](bufferedWriter& out) { return mergeEtagsSections(cs.old, cs.fresh, cs.replaced, out); },
+    EXPECT_EQ(merged([&](mergeOutput& out) { return mergeEtagsSections(cs.old, cs.fresh, cs.replaced, out); },
                      &counts),
               cs.want)
         << cs.what;
