@@ -99,6 +99,8 @@ const optionDescription LongOptionDescription[] = {
     {1, "       Output list of language mappings."},
     {1, "  --options=file"},
     {1, "       Specify file from which command line options should be read."},
+    {1, "  --progress=[yes|no]"},
+    {1, "       Show files done and found, MB/s and the current file on a terminal [no]."},
     {1, "  --recurse=[yes|no]"},
     {1, "       Recurse into directories supplied on command line [no]."},
     {0, "  --sort=[yes|no|foldcase]"},

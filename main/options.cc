@@ -88,6 +88,7 @@ const booleanOption BooleanOptions[] = {
     {"tag-relative", &Option.tagRelative, true},
     {"totals", &Option.printTotals, true},
     {"update", &Option.update, true},
+    {"progress", &Option.progress, true},
     {"verbose", &Option.verbose, false},
 };
 

@@ -24,6 +24,7 @@
 #include "main/args.h"
 #include "main/main.h"
 #include "main/options.h"
+#include "main/progress.h"
 #include "output/entry.h"
 #include "output/update.h"
 #include "parse/parse.h"
@@ -90,6 +91,7 @@ void handOn(fileJob& job) {
   job.messages.print();
   addFileTags(job.tags);
   if (Option.printTotals) addTotals(1, job.lines, job.bytes);
+  progressFileDone(job.bytes);
 }
 
 // The jobs of the run, the workers and the order they are handed on in.
@@ -295,6 +297,7 @@ std::unique_ptr<fileJob> makeJob(const char* fileName) {
 void tagFileOfWalk(const char* fileName) {
   std::unique_ptr<fileJob> job = makeJob(fileName);
   if (!job) return;
+  progressFileFound(fileName);
   if (Option.filter) {
     // Each name read is answered with its tags before the next is read.
     openTagFile();
@@ -396,6 +399,7 @@ void createTags(cookedArgs* args, bool haveFiles) {
   Pipeline = &pipeline;
   long timeStamps[3] = {0, 0, 0};
   if (!Option.filter) openTagFile();
+  startProgress();
   if (Option.printTotals) timeStamps[0] = clock();
   if (!cArgOff(args)) {
     verbose("Reading command line arguments\n");
@@ -430,6 +434,7 @@ void createTags(cookedArgs* args, bool haveFiles) {
   }
   pipeline.drain();
   pipeline.stopWorkers();
+  endProgress();
   if (Option.printTotals) timeStamps[1] = clock();
   if (!Option.filter) closeTagFile();
   if (Option.printTotals) timeStamps[2] = clock();

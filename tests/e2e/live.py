@@ -118,6 +118,8 @@ HELP_ROWS = [
     "       Output list of language mappings.",
     "  --options=file",
     "       Specify file from which command line options should be read.",
+    "  --progress=[yes|no]",
+    "       Show files done and found, MB/s and the current file on a terminal [no].",
     "  --recurse=[yes|no]",
     "       Recurse into directories supplied on command line [no].",
     "  --sort=[yes|no|foldcase]",
@@ -135,7 +137,7 @@ HELP_ROWS = [
     "  --version",
     "       Print version identifier to standard output.",
 ]
-ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 81, 82, 83, 84, 85, 86}
+ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 83, 84, 85, 86, 87, 88}
 
 IDENTIFICATION = re.compile(
     r"Velmora Quidex [^ ,]+, .+\n"
