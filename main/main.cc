@@ -1,6 +1,8 @@
 // The program: start-up, the run (main/pipeline) and the clean-up.
 #include "main/main.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,12 @@ namespace {
 int main(int argc, char** argv) {
   (void)argc;
   std::set_new_handler(outOfMemory);
+  // Threads hand large buffers (a file's bytes, its tags) to each other; with
+  // the allocator's adaptive threshold their freed memory stays mapped in
+  // every thread's arena. A fixed threshold gives it back: on the kernel's
+  // sources the peak falls from 1.2 GB to 0.94 GB at the cost of a few
+  // percent of time.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   setCurrentDirectory();
   setExecutableName(argv[0]);
   checkRegex();

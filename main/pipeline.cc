@@ -81,6 +81,8 @@ void parseJob(fileJob& job, unsigned long (*anonymousBase)(void*), bool holdMess
   job.tags.anonymousBase = anonymousBase;
   job.tags.anonymousContext = &job;
   runPasses(job);
+  // The text may wait in the sort until the end of the run: keep no slack.
+  job.tags.text.shrink_to_fit();
   Tags = savedTags;
   Messages = savedMessages;
 }
@@ -131,8 +133,8 @@ class filePipeline {
     }
     // A single file starts no thread: the pool starts with the second.
     if (workers_.empty() && window_.size() > 1) startWorkers();
-    workReady_.notify_one();
-    handOnFinished(window_.size() > maxWindow());
+    wakeWorker();
+    handOnFinished(mustWait());
   }
 
   // Waits for every job and hands all of them on; the walk's later
@@ -161,8 +163,25 @@ class filePipeline {
   // Files are parsed one after another on the calling thread.
   static bool isSerial() { return Option.jobs <= 1 || Option.filter; }
 
-  // Jobs held at most before the walk waits for the oldest.
-  size_t maxWindow() const { return 8 * static_cast<size_t>(Option.jobs) + 16; }
+  // Whether the walk waits for the oldest job before it goes on: when too
+  // many jobs wait, or the tags of parsed jobs that wait behind it hold too
+  // much memory. Names waiting for a worker cost little; tags do.
+  bool mustWait() {
+    constexpr size_t kMaxJobs = size_t{1} << 16;
+    constexpr size_t kMaxHeldBytes = size_t{256} << 20;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return window_.size() > kMaxJobs || heldBytes_ > kMaxHeldBytes;
+  }
+
+  // Wakes one worker for a new job, when one is idle.
+  void wakeWorker() {
+    bool idle;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      idle = idleWorkers_ > 0;
+    }
+    if (idle) workReady_.notify_one();
+  }
 
   void startWorkers() {
     for (unsigned int i = 0; i < Option.jobs; ++i) workers_.emplace_back([this] { workerLoop(); });
@@ -175,7 +194,9 @@ class filePipeline {
       fileJob* job = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex_);
+        ++idleWorkers_;
         workReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        --idleWorkers_;
         if (queue_.empty()) break;
         job = queue_.front();
         queue_.pop_front();
@@ -204,9 +225,12 @@ class filePipeline {
 
   // Marks job finished and moves the line of fully parsed jobs forward.
   void finish(fileJob* job) {
+    bool wake;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       job->finished = true;
+      heldBytes_ += job->tags.text.size();
+      const unsigned long before = firstUnfinished_;
       while (!window_.empty()) {
         const unsigned long first = window_.front()->ordinal;
         if (firstUnfinished_ - first >= window_.size()) break;
@@ -215,8 +239,9 @@ class filePipeline {
         anonymousAt_ += next.tags.anonymousCount;
         ++firstUnfinished_;
       }
+      wake = firstUnfinished_ != before && doneWaiters_ > 0;
     }
-    jobDone_.notify_all();
+    if (wake) jobDone_.notify_all();
   }
 
   // The number before a job's first anonymous block: known once every
@@ -234,10 +259,13 @@ class filePipeline {
         if (window_.empty()) return;
         if (window_.front()->ordinal >= firstUnfinished_) {
           if (!wait) return;
+          ++doneWaiters_;
           jobDone_.wait(lock, [&] { return window_.front()->ordinal < firstUnfinished_; });
+          --doneWaiters_;
         }
         job = std::move(window_.front());
         window_.pop_front();
+        heldBytes_ -= job->tags.text.size();
       }
       wait = false;
       handOn(*job);
@@ -253,6 +281,9 @@ class filePipeline {
   unsigned long firstUnfinished_ = 0;            // every job before it is parsed
   unsigned long anonymousAt_ = 0;                // anonymous blocks of those jobs
   bool stopping_ = false;                        // the workers are to end
+  size_t heldBytes_ = 0;                         // tag bytes of parsed jobs not handed on
+  unsigned int idleWorkers_ = 0;                 // workers waiting for a job
+  unsigned int doneWaiters_ = 0;                 // threads waiting for a job to finish
   std::vector<std::thread> workers_;             // the pool
   messageBuffer walkMessages_;                   // the walk's messages since the last job
 };
@@ -262,7 +293,9 @@ filePipeline* Pipeline = nullptr;
 unsigned long filePipeline::anonymousBase(void* context) {
   const fileJob& job = *static_cast<const fileJob*>(context);
   std::unique_lock<std::mutex> lock(Pipeline->mutex_);
+  ++Pipeline->doneWaiters_;
   Pipeline->jobDone_.wait(lock, [&] { return Pipeline->firstUnfinished_ >= job.ordinal; });
+  --Pipeline->doneWaiters_;
   return Pipeline->anonymousAt_;
 }
 

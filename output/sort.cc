@@ -2,6 +2,7 @@
 #include "output/sort.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,53 +182,139 @@ void lineSorter::add(std::string&& text) {
   if (held_ > budget_) spill();
 }
 
-template <typename Emit>
-void lineSorter::sortHeld(Emit&& emit) {
+namespace {
+
+// A sorted piece of the lines held: [first, last) of the index.
+using slice = std::pair<size_t, size_t>;
+
+// Merges sorted slices, handing each line on to emit unless it is
+// byte-identical to the line handed on before it.
+template <typename Less, typename Emit>
+void mergeSlices(const std::vector<lineRef>& lines, std::vector<slice> slices, Less less,
+                 Emit&& emit) {
+  auto after = [&](size_t x, size_t y) { return less(lines[slices[y].first], lines[slices[x].first]); };
+  std::vector<size_t> heap;
+  for (size_t i = 0; i < slices.size(); ++i)
+    if (slices[i].first < slices[i].second) heap.push_back(i);
+  std::make_heap(heap.begin(), heap.end(), after);
+  const lineRef* previous = nullptr;
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), after);
+    slice& s = slices[heap.back()];
+    const lineRef& line = lines[s.first];
+    if (previous == nullptr || previous->length != line.length ||
+        memcmp(previous->text, line.text, line.length) != 0) {
+      emit(line);
+      previous = &line;
+    }
+    if (++s.first < s.second)
+      std::push_heap(heap.begin(), heap.end(), after);
+    else
+      heap.pop_back();
+  }
+}
+
+// Writes n bytes at offset; a failure is fatal.
+void writeAt(int fd, const char* p, size_t n, off_t offset) {
+  while (n > 0) {
+    ssize_t done = pwrite(fd, p, n, offset);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) error(FATAL | PERROR, "cannot write tag file");
+    p += done;
+    n -= static_cast<size_t>(done);
+    offset += done;
+  }
+}
+
+// Runs work(i) for i in [0, n) on up to n threads, the caller's among them.
+template <typename Work>
+void inParallel(size_t n, Work work) {
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < n; ++i) threads.emplace_back(work, i);
+  if (n > 0) work(0);
+  for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
+void lineSorter::writeHeld(bufferedWriter& out) {
   const bool fold = fold_;
   auto less = [fold](const lineRef& a, const lineRef& b) {
     if (a.key != b.key) return a.key < b.key;
     return compareLines(a.text, a.length, b.text, b.length, fold) < 0;
   };
   const size_t n = lines_.size();
-  size_t parts = std::min<size_t>(threads_, std::max<size_t>(1, n / kParallelThreshold));
-  std::vector<std::pair<size_t, size_t>> ranges;
-  for (size_t i = 0; i < parts; ++i) ranges.emplace_back(n * i / parts, n * (i + 1) / parts);
-  {
-    std::vector<std::thread> workers;
-    for (size_t i = 1; i < parts; ++i)
-      workers.emplace_back([&, i] {
-        std::sort(lines_.begin() + static_cast<long>(ranges[i].first),
-                  lines_.begin() + static_cast<long>(ranges[i].second), less);
-      });
-    if (parts > 0)
-      std::sort(lines_.begin() + static_cast<long>(ranges[0].first),
-                lines_.begin() + static_cast<long>(ranges[0].second), less);
-    for (std::thread& t : workers) t.join();
+  const size_t parts = std::min<size_t>(threads_, std::max<size_t>(1, n / kParallelThreshold));
+  std::vector<slice> pieces;
+  for (size_t i = 0; i < parts; ++i) pieces.emplace_back(n * i / parts, n * (i + 1) / parts);
+  inParallel(parts, [&](size_t i) {
+    std::sort(lines_.begin() + static_cast<long>(pieces[i].first),
+              lines_.begin() + static_cast<long>(pieces[i].second), less);
+  });
+
+  // Into a regular file the merge runs in parallel too: the key space is
+  // cut at lines sampled from the pieces, each thread merges one range,
+  // counting its bytes first and then writing them at their offset.
+  off_t start = -1;
+  const int fd = out.descriptor();
+  struct stat st;
+  if (parts > 1 && fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    out.flush();
+    start = lseek(fd, 0, SEEK_CUR);
   }
-  // Merge the sorted pieces; a line is skipped when it is byte-identical to
-  // the line handed on before it.
-  auto after = [&](size_t x, size_t y) {
-    return less(lines_[ranges[y].first], lines_[ranges[x].first]);
-  };
-  std::vector<size_t> heap;
-  for (size_t i = 0; i < ranges.size(); ++i)
-    if (ranges[i].first < ranges[i].second) heap.push_back(i);
-  std::make_heap(heap.begin(), heap.end(), after);
-  const lineRef* previous = nullptr;
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), after);
-    auto& range = ranges[heap.back()];
-    const lineRef& line = lines_[range.first];
-    if (previous == nullptr || previous->length != line.length ||
-        memcmp(previous->text, line.text, line.length) != 0) {
-      emit(line);
-      previous = &line;
+  if (start < 0) {
+    mergeSlices(lines_, pieces, less,
+                [&](const lineRef& line) { writeLine(out, line.text, line.length); });
+    return;
+  }
+  constexpr size_t kSamplesPerPiece = 64;
+  std::vector<lineRef> samples;
+  for (const slice& p : pieces)
+    for (size_t k = 1; k <= kSamplesPerPiece; ++k)
+      samples.push_back(lines_[p.first + (p.second - p.first) * k / (kSamplesPerPiece + 1)]);
+  std::sort(samples.begin(), samples.end(), less);
+  std::vector<lineRef> splitters;
+  for (size_t t = 1; t < parts; ++t) splitters.push_back(samples[samples.size() * t / parts]);
+  // ranges[t][p]: the lines of piece p in key range t. Lines equal to a
+  // splitter all go to the range after it, so no duplicate spans two ranges.
+  std::vector<std::vector<slice>> ranges(parts, std::vector<slice>(parts));
+  for (size_t p = 0; p < parts; ++p) {
+    size_t from = pieces[p].first;
+    for (size_t t = 0; t < parts; ++t) {
+      size_t to = pieces[p].second;
+      if (t + 1 < parts)
+        to = static_cast<size_t>(std::lower_bound(lines_.begin() + static_cast<long>(from),
+                                                  lines_.begin() + static_cast<long>(pieces[p].second),
+                                                  splitters[t], less) -
+                                 lines_.begin());
+      ranges[t][p] = {from, to};
+      from = to;
     }
-    if (++range.first < range.second)
-      std::push_heap(heap.begin(), heap.end(), after);
-    else
-      heap.pop_back();
   }
+  std::vector<off_t> sizes(parts, 0);
+  inParallel(parts, [&](size_t t) {
+    mergeSlices(lines_, ranges[t], less,
+                [&](const lineRef& line) { sizes[t] += static_cast<off_t>(line.length) + 1; });
+  });
+  std::vector<off_t> offsets(parts, start);
+  for (size_t t = 1; t < parts; ++t) offsets[t] = offsets[t - 1] + sizes[t - 1];
+  inParallel(parts, [&](size_t t) {
+    std::string buffer;
+    off_t at = offsets[t];
+    auto flushBuffer = [&] {
+      writeAt(fd, buffer.data(), buffer.size(), at);
+      at += static_cast<off_t>(buffer.size());
+      buffer.clear();
+    };
+    mergeSlices(lines_, ranges[t], less, [&](const lineRef& line) {
+      buffer.append(line.text, line.length);
+      buffer.push_back('\n');
+      if (buffer.size() >= kRunReadSize) flushBuffer();
+    });
+    flushBuffer();
+  });
+  if (lseek(fd, offsets[parts - 1] + sizes[parts - 1], SEEK_SET) < 0)
+    error(FATAL | PERROR, "cannot write tag file");
 }
 
 void lineSorter::spill() {
@@ -238,7 +325,7 @@ void lineSorter::spill() {
   {
     bufferedWriter run;
     run.open(writeFd);
-    sortHeld([&](const lineRef& line) { writeLine(run, line.text, line.length); });
+    writeHeld(run);
     run.close();
   }
   runs_.push_back(fd);
@@ -269,7 +356,7 @@ void lineSorter::mergeRuns(bufferedWriter& out) {
 
 void lineSorter::finish(bufferedWriter& out) {
   if (runs_.empty()) {
-    sortHeld([&](const lineRef& line) { writeLine(out, line.text, line.length); });
+    writeHeld(out);
   } else {
     spill();
     mergeRuns(out);

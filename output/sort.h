@@ -49,9 +49,8 @@ class lineSorter {
  private:
   // Sorts the lines held and writes them to a new run file.
   void spill();
-  // Sorts the lines held, in parallel pieces, and hands them in order to emit.
-  template <typename Emit>
-  void sortHeld(Emit&& emit);
+  // Sorts the lines held, in parallel pieces, and writes them to out.
+  void writeHeld(bufferedWriter& out);
   // Merges the run files into out.
   void mergeRuns(bufferedWriter& out);
 

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 
-#include "main/main.h"
 #include "main/options.h"
 #include "main/version.h"
 #include "output/entry.h"
@@ -352,7 +351,7 @@ void openTagFile() {
                                                  sortMemoryBudget(), Option.jobs);
   }
   if (Output.toStdout) {
-    TagFile.name = "-";
+    TagFile.name.assign(1, '-');
     TagFile.directory = CurrentDirectory;
     TagFile.isOpen = true;
     if (!sorting) {
@@ -457,5 +456,10 @@ void closeTagFile() {
 }
 
 const char* tagFileName() { return TagFile.name.c_str(); }
+
+bool isDestinationStdout() {
+  if (Option.xref || Option.filter) return true;
+  return Option.tagFileName && (*Option.tagFileName == "-" || *Option.tagFileName == "/dev/stdout");
+}
 
 void freeTagFileResources() { TagFile.directory.clear(); }

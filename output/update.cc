@@ -12,7 +12,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "main/main.h"
 #include "output/entry.h"
 #include "output/sort.h"
 #include "util/general.h"

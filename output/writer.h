@@ -16,6 +16,9 @@ class bufferedWriter {
   // Starts writing to fd at its current offset (the writer owns fd from now on).
   void open(int fd);
   bool isOpen() const { return fd_ >= 0; }
+  // The descriptor written to, for writers that write at offsets of their
+  // own (after a flush), or -1.
+  int descriptor() const { return fd_; }
   // Appends bytes.
   void write(std::string_view s) {
     if (s.size() >= kFlushSize) {

@@ -24,16 +24,21 @@ thread_local constinit inputFile* File = &MainReader;
 
 namespace {
 
-// Makes room for n bytes in the reader's storage, which grows without
-// being cleared first.
+// Buffers up to this size grow by doubling and are kept; a larger file gets
+// a buffer of its own size, given back when a much smaller file follows.
+constexpr size_t kKeptStorage = size_t{4} << 20;
+
+// Makes room for n bytes in the reader's storage, which is not cleared first.
 void reserveStorage(size_t n) {
-  if (n <= File->storageCapacity) return;
-  size_t capacity = std::max(n, File->storageCapacity * 2);
+  const size_t held = File->storageCapacity;
+  if (n <= held && (held <= kKeptStorage || n > held / 4)) return;
+  const size_t capacity = n > kKeptStorage ? n : std::max(n, std::min(held * 2, kKeptStorage));
+  File->storage.reset();
   File->storage = std::unique_ptr<char[]>(new char[capacity]);
   File->storageCapacity = capacity;
 }
 
-// Reads the whole file into Storage; false (errno set) when it cannot.
+// Reads the whole file into the reader's storage; false (errno set) when it cannot.
 bool readWholeFile(const char* fileName, size_t* size) {
   int fd = open(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

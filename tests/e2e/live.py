@@ -88,10 +88,10 @@ HELP_ROWS = [
     "       Force output of specified tag file format [2].",
     "  --help",
     "       Print this option summary.",
+    "  --jobs=number",
+    "       Parse files on this many threads [one per core].",
     "  --if0=[yes|no]",
     "       Should C code within #if 0 conditional branches be parsed [no]?",
-    "  --jobs=N",
-    "       Parse files on N threads [the number of cores].",
     "  --<LANG>-kinds=[+|-]kinds",
     "       Enable/disable tag kinds for language <LANG>.",
     "  --langdef=name",
@@ -124,8 +124,9 @@ HELP_ROWS = [
     "       Recurse into directories supplied on command line [no].",
     "  --sort=[yes|no|foldcase]",
     "       Should tags be sorted (optionally ignoring case) [yes]?.",
-    "  --sort-memory=SIZE",
-    "       Memory the sort may hold before it uses temporary files [a quarter of memory].",
+    "  --sort-memory=size",
+    "       Memory the sort may hold before it uses temporary files (K, M, G)",
+    "       [a quarter of physical memory].",
     "  --tag-relative=[yes|no]",
     "       Should paths be relative to location of tag file [no; yes when -e]?",
     "  --totals=[yes|no]",
@@ -137,7 +138,7 @@ HELP_ROWS = [
     "  --version",
     "       Print version identifier to standard output.",
 ]
-ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 83, 84, 85, 86, 87, 88}
+ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 83, 84, 85, 86, 87, 88, 89}
 
 IDENTIFICATION = re.compile(
     r"Velmora Quidex [^ ,]+, .+\n"
