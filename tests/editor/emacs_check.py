@@ -8,13 +8,13 @@ line of each jump against a table worked out by hand from the fixture files,
 and that the tag set is exactly the table. Exits 77, which the test suite
 counts as skipped, when Emacs is not installed.
 
-With --tags TAGS (and --base DIR, the directory the file names are relative
-to), has Emacs jump to a sample of the tags of a tag file made elsewhere and
-checks that each jump lands on the line the record names.
+With --tags DIR/TAGS, has Emacs jump to a sample of the tags (names defined
+once) of a tag file made elsewhere and checks that each jump lands on the
+file and line the record names.
 
 Usage:
   tests/editor/emacs_check.py --binary build/quidex
-  tests/editor/emacs_check.py --tags TAGS --base DIR [--count 200] [--seed 1]
+  tests/editor/emacs_check.py --tags DIR/TAGS [--count 200] [--seed 1]
 """
 import argparse
 import collections
@@ -37,8 +37,8 @@ EXPECTED = [
 ]
 
 # Reads tag names (one per line) from the file named by the first argument,
-# jumps to each, and prints "name TAB file TAB line" or "name TAB ERROR TAB
-# message". With a second argument "all", every match of a name is visited
+# jumps to each through the TAGS of the current directory, and prints "name
+# TAB absolute file TAB line" or "name TAB ERROR TAB message". With a second argument "all", every match of a name is visited
 # in Emacs's order (the first jump, then the next ones).
 EMACS_DRIVER = r"""
 (require 'etags)
@@ -60,8 +60,7 @@ EMACS_DRIVER = r"""
         (condition-case err
             (let ((buf (find-tag-noselect name next)))
               (with-current-buffer buf
-                (princ (format "%s\t%s\t%d\n" name
-                               (file-relative-name buffer-file-name default-directory)
+                (princ (format "%s\t%s\t%d\n" name (file-truename buffer-file-name)
                                (line-number-at-pos)))))
           (error
            (setq more nil)
@@ -97,7 +96,8 @@ def parse_tags(path):
 
 
 def jump(base, names, every_match):
-    """Runs Emacs in base over names; [(name, file or "ERROR", line or message)]."""
+    """Runs Emacs in base (which holds TAGS) over names; [(name, real path of
+    the file or "ERROR", line or message)]."""
     with tempfile.NamedTemporaryFile("w", suffix=".names", delete=False, encoding="utf-8") as f:
         f.write("\n".join(names) + "\n")
         names_file = f.name
@@ -143,7 +143,7 @@ def check_fixture(binary):
             if where == "ERROR":
                 faults.append("%s: %s" % (name, line.strip()))
             else:
-                landed[(name, where, int(line))] += 1
+                landed[(name, os.path.relpath(where, os.path.realpath(tree)), int(line))] += 1
         for t in sorted(expected - landed):
             faults.append("Emacs did not reach %s %s:%d" % t)
         for t in sorted(landed - expected):
@@ -156,21 +156,23 @@ def check_fixture(binary):
         shutil.rmtree(tmp)
 
 
-def check_sample(tags, base, count, seed):
+def check_sample(tags, count, seed):
+    """Emacs jumps to a sample of the tags of a tag file made elsewhere; file
+    names are read relative to the tag file's directory."""
+    base = os.path.dirname(os.path.abspath(tags))
+    if os.path.basename(tags) != "TAGS":
+        sys.exit("emacs_check: the tag file must be named TAGS")
     records = parse_tags(tags)
     # Names defined once, so that the first jump must land on that record.
     by_name = collections.defaultdict(list)
     for name, file_name, line in records:
-        by_name[name].append((file_name, line))
+        by_name[name].append((os.path.realpath(os.path.join(base, file_name)), line))
     unique = sorted(n for n, places in by_name.items() if len(places) == 1 and "\n" not in n)
     sample = random.Random(seed).sample(unique, min(count, len(unique)))
-    tags_here = os.path.join(base, "TAGS")
-    if os.path.abspath(tags) != os.path.abspath(tags_here):
-        shutil.copyfile(tags, tags_here)
     faults = 0
     for name, where, line in jump(base, sample, every_match=False):
         want = by_name.get(name, [(None, None)])[0]
-        if where == "ERROR" or (where, int(line)) != (want[0], want[1]):
+        if where == "ERROR" or (where, int(line)) != want:
             faults += 1
             print("emacs_check: %s: wanted %s:%s, got %s %s" % (name, want[0], want[1], where, line.strip()))
     print("emacs_check: %d sampled tags, %d faults" % (len(sample), faults))
@@ -181,7 +183,6 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--binary")
     ap.add_argument("--tags")
-    ap.add_argument("--base", default=".")
     ap.add_argument("--count", type=int, default=200)
     ap.add_argument("--seed", type=int, default=1)
     opts = ap.parse_args()
@@ -189,7 +190,7 @@ def main():
         print("emacs_check: emacs is not installed; skipped")
         return 77
     if opts.tags:
-        return check_sample(opts.tags, opts.base, opts.count, opts.seed)
+        return check_sample(opts.tags, opts.count, opts.seed)
     if not opts.binary:
         ap.error("--binary or --tags is required")
     return check_fixture(opts.binary)
