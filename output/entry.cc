@@ -115,26 +115,6 @@ void writeNumber(std::string& out, unsigned long n) {
   out.append(digits + at, sizeof digits - at);
 }
 
-// printf-style append to out.
-[[gnu::format(printf, 2, 3)]] void appendFormat(std::string& out, const char* format, ...) {
-  char small[256];
-  va_list ap;
-  va_start(ap, format);
-  int n = vsnprintf(small, sizeof small, format, ap);
-  va_end(ap);
-  if (n < 0) return;
-  if (static_cast<size_t>(n) < sizeof small) {
-    out.append(small, static_cast<size_t>(n));
-    return;
-  }
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(n) + 1);
-  va_start(ap, format);
-  vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, ap);
-  va_end(ap);
-  out.resize(at + static_cast<size_t>(n));
-}
-
 // The bytes a pattern run stops at, for the delimiter searchChar: line
 // ends, the backslash, the delimiter and '$'. One table look-up per byte.
 const bool* patternStops(char searchChar) {

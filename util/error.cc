@@ -55,20 +55,10 @@ void error(errorSelection selection, const char* format, ...) {
   std::string text = getExecutableName();
   text += ": ";
   if (selection & WARNING) text += "Warning: ";
-  char small[512];
   va_list ap;
   va_start(ap, format);
-  int n = vsnprintf(small, sizeof small, format, ap);
+  appendFormatV(text, format, ap);
   va_end(ap);
-  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
-    text.append(small, static_cast<size_t>(n));
-  } else if (n >= 0) {
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    va_start(ap, format);
-    vsnprintf(big.data(), big.size(), format, ap);
-    va_end(ap);
-    text.append(big.data(), static_cast<size_t>(n));
-  }
   if (selection & PERROR) {
     text += " : ";
     text += strerror(savedErrno);
