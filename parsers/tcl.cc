@@ -1,8 +1,13 @@
-// Tcl: procedures, and the classes and methods of [incr Tcl]. A definition
-// is recognised by the first word of a line.
+// Tcl: procedures, namespaces, the classes and methods of [incr Tcl] and of
+// TclOO. A definition is recognised by the first words of a line; braces
+// are counted so that procedures inside `namespace eval` and methods inside
+// `oo::class create` or `oo::define` bodies carry their scope.
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -10,20 +15,32 @@
 namespace {
 
 // Kinds of Tcl tags, indexing TclKinds.
-enum tclKind { K_CLASS, K_METHOD, K_PROCEDURE };
+enum tclKind { K_CLASS, K_METHOD, K_PROCEDURE, K_NAMESPACE };
 
 // The kinds with their letters and names; options switch `enabled`.
 kindOption TclKinds[] = {
     {true, 'c', "class", "classes"},
     {true, 'm', "method", "methods"},
     {true, 'p', "procedure", "procedures"},
+    {true, 'n', "namespace", "namespaces"},
 };
 
 // Default file extensions.
 const char* const TclExtensions[] = {"tcl", "tk", "wish", "itcl", nullptr};
 
-// The name being tagged.
-vString Name;
+// A namespace or TclOO class body the parse is inside of.
+struct tclScope {
+  tclKind kind;       // K_NAMESPACE or K_CLASS
+  std::string name;   // its qualified name, without a leading "::"
+  long depth;         // the brace depth outside its body
+};
+
+// The working state of one file.
+struct tclState {
+  vString name;                  // the name being tagged
+  std::vector<tclScope> scopes;  // innermost last
+  long depth = 0;                // braces open before the current line
+};
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(char ch) {
@@ -49,35 +66,150 @@ bool isWord(const char* begin, const char* end, const char* word) {
   return static_cast<size_t>(end - begin) == n && std::strncmp(begin, word, n) == 0;
 }
 
-// Tags the word at cp with kind.
-void makeTclTag(const char* cp, tclKind kind) {
-  Name.clear();
-  while (*cp != '\0' && !isWhite(*cp)) Name.addChar(*cp++);
-  makeSimpleTag(Name, TclKinds, kind);
+// The end of the word from begin to end without the braces or quotes of a
+// name written as {name} or "name".
+std::string unquoted(const char* begin, const char* end) {
+  if (end - begin >= 2 && ((*begin == '{' && end[-1] == '}') || (*begin == '"' && end[-1] == '"')))
+    return std::string(begin + 1, end - 1);
+  return std::string(begin, end);
 }
 
-// One line of the file.
-void parseLine(const char* line) {
+// Tags the word at cp with kind, in the innermost scope when inScope is set;
+// returns the name.
+const vString& makeTclTag(tclState& st, const char* cp, tclKind kind, bool inScope) {
+  st.name.clear();
+  const char* end = skipWord(cp);
+  const std::string word = unquoted(cp, end);
+  for (char c : word) st.name.addChar(c);
+  if (st.name.empty() || !TclKinds[kind].enabled) return st.name;
+  tagEntryInfo e;
+  initTagEntry(&e, st.name.buffer());
+  e.kindName = TclKinds[kind].name;
+  e.kind = static_cast<char>(TclKinds[kind].letter);
+  if (inScope && !st.scopes.empty()) {
+    e.extensionFields.scope[0] = TclKinds[st.scopes.back().kind].name;
+    e.extensionFields.scope[1] = st.scopes.back().name.c_str();
+  }
+  makeTagEntry(&e);
+  return st.name;
+}
+
+// The qualified name of a scope called name opened inside the current one.
+std::string qualify(const tclState& st, const char* cp) {
+  std::string name = unquoted(cp, skipWord(cp));
+  if (name.compare(0, 2, "::") == 0) return name.substr(2);
+  if (st.scopes.empty()) return name;
+  return st.scopes.back().name + "::" + name;
+}
+
+// The brace depth after line, from before: braces escaped with a backslash
+// do not count.
+long depthAfter(const char* line, long before) {
+  for (const char* cp = line; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0')
+      ++cp;
+    else if (*cp == '{')
+      ++before;
+    else if (*cp == '}' && before > 0)
+      --before;
+  }
+  return before;
+}
+
+// True when the word at cp is a name written out: not a substitution
+// ($var, [cmd]) and not the global namespace "::" alone.
+bool isLiteralName(const char* cp) {
+  if (*cp == '\0' || *cp == '$' || *cp == '[') return false;
+  const char* end = skipWord(cp);
+  return !(end - cp == 2 && cp[0] == ':' && cp[1] == ':');
+}
+
+// True when the innermost scope is the body of a TclOO class.
+bool inClassBody(const tclState& st) {
+  return !st.scopes.empty() && st.scopes.back().kind == K_CLASS;
+}
+
+// The TclOO definitions that may stand in a class body, or after
+// `oo::define Class`: methods, the constructor and the destructor.
+void parseClassMember(tclState& st, const char* cp, const char* wordEnd) {
+  const char* argument = skipWhite(wordEnd);
+  if (isWord(cp, wordEnd, "method") || isWord(cp, wordEnd, "classmethod")) {
+    if (*argument != '\0') makeTclTag(st, argument, K_METHOD, true);
+  } else if (isWord(cp, wordEnd, "constructor") || isWord(cp, wordEnd, "destructor")) {
+    makeTclTag(st, cp, K_METHOD, true);
+  } else if (isWord(cp, wordEnd, "private") || isWord(cp, wordEnd, "public") ||
+             isWord(cp, wordEnd, "protected")) {
+    const char* argumentEnd = skipWord(argument);
+    if (isWord(argument, argumentEnd, "method"))
+      parseClassMember(st, argument, argumentEnd);
+  }
+}
+
+// One line of the file; returns the scope the line opens, if any, in *opens.
+void parseLine(tclState& st, const char* line, tclScope* opens, bool* opened) {
+  *opened = false;
   const char* cp = skipWhite(line);
   if (*cp == '\0' || *cp == '#') return;
   const char* wordEnd = skipWord(cp);
-  if (*wordEnd == '\0') return;  // no argument
+  if (*wordEnd == '\0') {
+    if (inClassBody(st)) parseClassMember(st, cp, wordEnd);  // a bare `destructor`
+    return;  // no argument
+  }
   const char* argument = skipWhite(wordEnd);
+  const char* argumentEnd = skipWord(argument);
   if (isWord(cp, wordEnd, "proc")) {
-    makeTclTag(argument, K_PROCEDURE);
+    // proc ::other::f names its own namespace.
+    makeTclTag(st, argument, K_PROCEDURE, std::strncmp(argument, "::", 2) != 0);
   } else if (isWord(cp, wordEnd, "class") || isWord(cp, wordEnd, "itcl::class")) {
-    makeTclTag(argument, K_CLASS);
+    makeTclTag(st, argument, K_CLASS, false);
+  } else if (isWord(cp, wordEnd, "namespace") && isWord(argument, argumentEnd, "eval")) {
+    const char* name = skipWhite(argumentEnd);
+    if (!isLiteralName(name)) return;
+    *opens = {K_NAMESPACE, qualify(st, name), st.depth};
+    *opened = true;
+    makeTclTag(st, name, K_NAMESPACE, true);
+  } else if ((isWord(cp, wordEnd, "oo::class") || isWord(cp, wordEnd, "::oo::class")) &&
+             isWord(argument, argumentEnd, "create")) {
+    const char* name = skipWhite(argumentEnd);
+    if (!isLiteralName(name)) return;
+    *opens = {K_CLASS, qualify(st, name), st.depth};
+    *opened = true;
+    makeTclTag(st, name, K_CLASS, true);
+  } else if (isWord(cp, wordEnd, "oo::define") || isWord(cp, wordEnd, "::oo::define")) {
+    if (!isLiteralName(argument)) return;
+    // oo::define Class { body } or oo::define Class method name args body.
+    *opens = {K_CLASS, qualify(st, argument), st.depth};
+    *opened = true;
+    const char* member = skipWhite(argumentEnd);
+    if (*member != '\0' && *member != '{') {
+      st.scopes.push_back(*opens);
+      parseClassMember(st, member, skipWord(member));
+      st.scopes.pop_back();
+    }
   } else if (isWord(cp, wordEnd, "public") || isWord(cp, wordEnd, "protected") ||
              isWord(cp, wordEnd, "private")) {
-    const char* argumentEnd = skipWord(argument);
-    if (isWord(argument, argumentEnd, "method")) makeTclTag(skipWhite(argumentEnd), K_METHOD);
+    if (isWord(argument, argumentEnd, "method"))
+      makeTclTag(st, skipWhite(argumentEnd), K_METHOD, inClassBody(st));
+  } else if (inClassBody(st)) {
+    parseClassMember(st, cp, wordEnd);
   }
 }
 
 // The parser entry: one file.
 void findTclTags() {
+  tclState st;
   const char* line;
-  while ((line = fileReadLine()) != nullptr) parseLine(line);
+  while ((line = fileReadLine()) != nullptr) {
+    tclScope opens{K_NAMESPACE, std::string(), 0};
+    bool opened = false;
+    parseLine(st, line, &opens, &opened);
+    // Inside a braced body, the braces of a comment count as Tcl counts
+    // them; at the top level a comment is only a comment.
+    if (*skipWhite(line) != '#' || st.depth > 0) st.depth = depthAfter(line, st.depth);
+    // A body stays open while the depth is above the one it began at.
+    if (opened && st.depth > opens.depth) st.scopes.push_back(std::move(opens));
+    while (!st.scopes.empty() && st.depth <= st.scopes.back().depth) st.scopes.pop_back();
+  }
 }
 
 }  // namespace
