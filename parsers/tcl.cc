@@ -35,6 +35,12 @@ struct tclScope {
   long depth;         // the brace depth outside its body
 };
 
+// Deepest nesting of scopes kept, and the longest qualified name: deeper
+// bodies are not scoped, longer names are cut, so that hostile nesting
+// costs neither quadratic time nor memory.
+constexpr size_t kMaxScopes = 256;
+constexpr size_t kMaxScopeName = 1024;
+
 // The working state of one file.
 struct tclState {
   vString name;                  // the name being tagged
@@ -97,9 +103,12 @@ const vString& makeTclTag(tclState& st, const char* cp, tclKind kind, bool inSco
 // The qualified name of a scope called name opened inside the current one.
 std::string qualify(const tclState& st, const char* cp) {
   std::string name = unquoted(cp, skipWord(cp));
-  if (name.compare(0, 2, "::") == 0) return name.substr(2);
-  if (st.scopes.empty()) return name;
-  return st.scopes.back().name + "::" + name;
+  if (name.compare(0, 2, "::") == 0)
+    name.erase(0, 2);
+  else if (!st.scopes.empty())
+    name = st.scopes.back().name + "::" + name;
+  if (name.size() > kMaxScopeName) name.resize(kMaxScopeName);
+  return name;
 }
 
 // The brace depth after line, from before: braces escaped with a backslash
@@ -207,7 +216,8 @@ void findTclTags() {
     // them; at the top level a comment is only a comment.
     if (*skipWhite(line) != '#' || st.depth > 0) st.depth = depthAfter(line, st.depth);
     // A body stays open while the depth is above the one it began at.
-    if (opened && st.depth > opens.depth) st.scopes.push_back(std::move(opens));
+    if (opened && st.depth > opens.depth && st.scopes.size() < kMaxScopes)
+      st.scopes.push_back(std::move(opens));
     while (!st.scopes.empty() && st.depth <= st.scopes.back().depth) st.scopes.pop_back();
   }
 }

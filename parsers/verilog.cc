@@ -194,8 +194,11 @@ struct verilogScope {
   std::string name;  // qualified with the names of the units around it
 };
 
-// Deepest nesting of units kept; deeper ones are not scoped.
+// Deepest nesting of units kept, and the longest qualified name: deeper
+// units are not entered, longer names are cut, so that hostile nesting
+// costs neither quadratic time nor memory.
 constexpr size_t kMaxScopes = 256;
+constexpr size_t kMaxScopeName = 1024;
 
 langType Lang_verilog = LANG_NONE;        // Verilog, stored by initialize
 langType Lang_systemverilog = LANG_NONE;  // SystemVerilog, stored by its initialize
@@ -246,8 +249,12 @@ int lookupWord(const vString& word) {
   return K_UNDEFINED;
 }
 
-// Whether value is one of the kinds of declarations.
-bool isKindValue(int value) { return value >= 0 && value < K_COUNT; }
+// Whether value is a kind of the names a declaration list holds:
+// constants, events, nets, ports and registers.
+bool isListKind(int value) {
+  return value == K_CONSTANT || value == K_EVENT || value == K_NET || value == K_PORT ||
+         value == K_REGISTER;
+}
 
 // Skips a block comment after its "/*"; a space, or EOF when the file ends.
 int skipOverCComment() {
@@ -477,6 +484,7 @@ void pushScope(verilogKind kind, const vString& name) {
     full = Scopes->back().name + "::";
   }
   full += name.buffer();
+  if (full.size() > kMaxScopeName) full.resize(kMaxScopeName);
   Scopes->push_back({kind, std::move(full)});
 }
 
@@ -561,7 +569,7 @@ void tagNameList(verilogKind kind, int c, verilogKind listKind = K_UNDEFINED) {
     c = skipAttributes(skipWhite(vGetc()));
     if (!readIdentifier(Scratch, c)) break;
     const int next = lookupWord(Scratch);
-    if (isKindValue(next) && next <= K_TASK && Scratch[0] != '`' && !isModifier(Scratch)) {
+    if (isListKind(next) && Scratch[0] != '`' && !isModifier(Scratch)) {
       kind = static_cast<verilogKind>(next);
       if (listKind != K_UNDEFINED && kind != K_CONSTANT) kind = listKind;
       if (!readDeclaredName(skipDeclarationPrefix(vGetc()), kind, &c)) return;
@@ -590,7 +598,7 @@ int parseHeaderList(bool parameters) {
   bool named = false;
   if (Scratch[0] == '`') {
     // a macro: nothing known is declared
-  } else if (isKindValue(value) && value <= K_TASK && !isModifier(Scratch)) {
+  } else if (isListKind(value) && !isModifier(Scratch)) {
     // input, output, parameter, ...
     named = readDeclaredName(skipDeclarationPrefix(vGetc()), listKind, &after);
   } else if (isModifier(Scratch)) {
