@@ -89,8 +89,8 @@ void skipToMatch(char open, char close) {
   while (depth > 0) {
     c = nextChar();
     if (c == EOF) {
-      verbose("%s: failed to find match for '%c' at line %lu\n", File.source.name.buffer(), open,
-              File.source.lineNumber);
+      verbose("%s: failed to find match for '%c' at line %lu\n", File->source.name.buffer(), open,
+              File->source.lineNumber);
       return;
     }
     if (c == '\n') {
@@ -239,8 +239,8 @@ void findMakeTags() {
         }
         skipLine();
       } else {
-        const unsigned long line = File.source.lineNumber;
-        const long position = File.filePosition;
+        const unsigned long line = File->source.lineNumber;
+        const long position = File->filePosition;
         switch (readOperator(skipToNonWhite())) {
           case operatorKind::ASSIGN:
             makeSimpleTag(name, MakeKinds, K_MACRO);

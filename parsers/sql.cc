@@ -429,14 +429,14 @@ void readToken(tokenInfo& token) {
       case '"':
         token.type = TOKEN_STRING;
         parseString(token.string, c);
-        token.lineNumber = File.source.lineNumber;
-        token.filePosition = File.filePosition;
+        token.lineNumber = File->source.lineNumber;
+        token.filePosition = File->filePosition;
         return;
       case '$':
         if (parseDollarQuote(token.string)) {
           token.type = TOKEN_STRING;
-          token.lineNumber = File.source.lineNumber;
-          token.filePosition = File.filePosition;
+          token.lineNumber = File->source.lineNumber;
+          token.filePosition = File->filePosition;
         }
         return;
       case '-': {
@@ -489,8 +489,8 @@ void readToken(tokenInfo& token) {
       default:
         if (isIdentStart(c)) {
           int after = parseIdentifier(token.string, c);
-          token.lineNumber = File.source.lineNumber;
-          token.filePosition = File.filePosition;
+          token.lineNumber = File->source.lineNumber;
+          token.filePosition = File->filePosition;
           token.keyword = analyzeToken(token.string);
           if (isKeyword(token, KEYWORD_rem)) {
             // REM comments out the rest of its line; when the word itself

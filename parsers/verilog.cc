@@ -469,8 +469,8 @@ void makeNameTag(verilogKind kind) { makeTagAt(Scratch, kind, NameLine, NamePosi
 
 // Notes the place of a name just read.
 void markName() {
-  NameLine = File.source.lineNumber;
-  NamePosition = File.filePosition;
+  NameLine = File->source.lineNumber;
+  NamePosition = File->filePosition;
 }
 
 // Enters a unit of kind called name (SystemVerilog only).
@@ -652,8 +652,8 @@ void tagDefine() {
   }
   if (readIdentifier(Scratch, c)) {
     const vString name = Scratch;
-    const unsigned long line = File.source.lineNumber;
-    const long position = File.filePosition;
+    const unsigned long line = File->source.lineNumber;
+    const long position = File->filePosition;
     makeTagAt(name, K_CONSTANT, line, position);
   }
   int previous = 0;
@@ -688,8 +688,8 @@ void parseRoutine(verilogKind kind, bool prototype) {
       c = skipWhite(vGetc());
     } else if (readIdentifier(Word, c)) {
       name = Word;
-      line = File.source.lineNumber;
-      position = File.filePosition;
+      line = File->source.lineNumber;
+      position = File->filePosition;
       c = skipWhite(vGetc());
     } else {
       break;
@@ -766,8 +766,8 @@ void parseTypedef() {
       c = skipPastMatch("()");
     } else if (readIdentifier(Word, c)) {
       name = Word;
-      line = File.source.lineNumber;
-      position = File.filePosition;
+      line = File->source.lineNumber;
+      position = File->filePosition;
       c = vGetc();
     } else {
       c = vGetc();
