@@ -11,6 +11,7 @@
 // keyword's kind.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/entry.h"
@@ -151,11 +152,11 @@ const keywordAssoc SystemVerilogKeywordTable[] = {
 };
 
 // Words after which a statement begins, and words that never name a type.
-const char* const BlockWords[] = {"begin", "end", "else", "fork", "join", "join_any",
+constexpr std::string_view BlockWords[] = {"begin", "end", "else", "fork", "join", "join_any",
                                   "join_none", "do", "generate", "endgenerate", "endcase",
                                   "initial", "final", "always", "always_comb",
                                   "always_latch", "forever", "default"};
-const char* const StatementWords[] = {
+constexpr std::string_view StatementWords[] = {
     "assign", "always_ff", "if", "case", "casex", "casez", "unique", "unique0",
     "priority", "for", "foreach", "while", "repeat", "return", "break", "continue",
     "wait", "disable", "force", "release", "deassign", "defparam", "assert", "assume",
@@ -175,7 +176,7 @@ const char* const StatementWords[] = {
 // Words that may stand between a declaration keyword and the first name:
 // data types, signing and lifetime (`output reg q`, `input wire signed
 // [3:0] a`, `function automatic integer f`, `parameter type T`).
-const char* const Modifiers[] = {
+constexpr std::string_view Modifiers[] = {
     "supply0", "supply1", "tri",     "tri0",     "tri1",      "triand",    "trior",
     "trireg",  "wand",    "wire",    "wor",      "uwire",     "integer",   "real",
     "realtime", "reg",    "time",    "signed",   "unsigned",  "automatic", "static",
@@ -228,9 +229,10 @@ bool isWhite(int c) {
 
 // Whether word is one of the words of list.
 template <size_t N>
-bool isOneOf(const vString& word, const char* const (&list)[N]) {
-  for (const char* w : list)
-    if (word == w) return true;
+bool isOneOf(const vString& word, const std::string_view (&list)[N]) {
+  const std::string_view text = word.view();
+  for (std::string_view w : list)
+    if (text == w) return true;
   return false;
 }
 
