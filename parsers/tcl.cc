@@ -1,5 +1,5 @@
-// Tcl: procedures, namespaces, the classes and methods of [incr Tcl] and of
-// TclOO. A definition is recognised by the first words of a line; braces
+// Tcl: procedures, namespaces, the classes and methods of [incr Tcl], of
+// TclOO and of snit. A definition is recognised by the first words of a line; braces
 // are counted so that procedures inside `namespace eval` and methods inside
 // `oo::class create` or `oo::define` bodies carry their scope.
 #include <cstring>
@@ -66,6 +66,24 @@ const char* skipWord(const char* cp) {
   return cp;
 }
 
+// The end of the name at cp: a braced name ({is valid}) runs to its
+// closing brace, spaces and all; any other to the end of its word.
+const char* nameEnd(const char* cp) {
+  if (*cp == '{') {
+    int depth = 0;
+    for (const char* p = cp; *p != '\0'; ++p) {
+      if (*p == '\\' && p[1] != '\0') {
+        ++p;
+      } else if (*p == '{') {
+        ++depth;
+      } else if (*p == '}' && --depth == 0) {
+        return p + 1;
+      }
+    }
+  }
+  return skipWord(cp);
+}
+
 // True when the word from begin to end is exactly word.
 bool isWord(const char* begin, const char* end, const char* word) {
   const size_t n = std::strlen(word);
@@ -84,8 +102,7 @@ std::string unquoted(const char* begin, const char* end) {
 // returns the name.
 const vString& makeTclTag(tclState& st, const char* cp, tclKind kind, bool inScope) {
   st.name.clear();
-  const char* end = skipWord(cp);
-  const std::string word = unquoted(cp, end);
+  const std::string word = unquoted(cp, nameEnd(cp));
   for (char c : word) st.name.addChar(c);
   if (st.name.empty() || !TclKinds[kind].enabled) return st.name;
   tagEntryInfo e;
@@ -102,7 +119,7 @@ const vString& makeTclTag(tclState& st, const char* cp, tclKind kind, bool inSco
 
 // The qualified name of a scope called name opened inside the current one.
 std::string qualify(const tclState& st, const char* cp) {
-  std::string name = unquoted(cp, skipWord(cp));
+  std::string name = unquoted(cp, nameEnd(cp));
   if (name.compare(0, 2, "::") == 0)
     name.erase(0, 2);
   else if (!st.scopes.empty())
@@ -133,16 +150,26 @@ bool isLiteralName(const char* cp) {
   return !(end - cp == 2 && cp[0] == ':' && cp[1] == ':');
 }
 
+// True when the word from begin to end defines a class of the snit
+// object system: snit::type, snit::widget, snit::widgetadaptor.
+bool isSnitType(const char* begin, const char* end) {
+  if (end - begin > 2 && begin[0] == ':' && begin[1] == ':') begin += 2;
+  return isWord(begin, end, "snit::type") || isWord(begin, end, "snit::widget") ||
+         isWord(begin, end, "snit::widgetadaptor");
+}
+
 // True when the innermost scope is the body of a TclOO class.
 bool inClassBody(const tclState& st) {
   return !st.scopes.empty() && st.scopes.back().kind == K_CLASS;
 }
 
-// The TclOO definitions that may stand in a class body, or after
-// `oo::define Class`: methods, the constructor and the destructor.
+// The definitions that may stand in a TclOO or snit class body, or after
+// `oo::define Class`: methods (type methods of snit), the constructor and
+// the destructor.
 void parseClassMember(tclState& st, const char* cp, const char* wordEnd) {
   const char* argument = skipWhite(wordEnd);
-  if (isWord(cp, wordEnd, "method") || isWord(cp, wordEnd, "classmethod")) {
+  if (isWord(cp, wordEnd, "method") || isWord(cp, wordEnd, "classmethod") ||
+      isWord(cp, wordEnd, "typemethod")) {
     if (*argument != '\0') makeTclTag(st, argument, K_METHOD, true);
   } else if (isWord(cp, wordEnd, "constructor") || isWord(cp, wordEnd, "destructor")) {
     makeTclTag(st, cp, K_METHOD, true);
@@ -184,9 +211,18 @@ void parseLine(tclState& st, const char* line, tclScope* opens, bool* opened) {
     *opens = {K_CLASS, qualify(st, name), st.depth};
     *opened = true;
     makeTclTag(st, name, K_CLASS, true);
-  } else if (isWord(cp, wordEnd, "oo::define") || isWord(cp, wordEnd, "::oo::define")) {
+  } else if (isSnitType(cp, wordEnd)) {
+    // snit::type name { method ... }: a class of tcllib's object system.
     if (!isLiteralName(argument)) return;
-    // oo::define Class { body } or oo::define Class method name args body.
+    *opens = {K_CLASS, qualify(st, argument), st.depth};
+    *opened = true;
+    makeTclTag(st, argument, K_CLASS, true);
+  } else if (isWord(cp, wordEnd, "oo::define") || isWord(cp, wordEnd, "::oo::define") ||
+             isWord(cp, wordEnd, "clay::define") || isWord(cp, wordEnd, "::clay::define") ||
+             isWord(cp, wordEnd, "tool::define") || isWord(cp, wordEnd, "::tool::define")) {
+    if (!isLiteralName(argument)) return;
+    // oo::define Class { body } or oo::define Class method name args body;
+    // tcllib's clay and tool frameworks define classes the same way.
     *opens = {K_CLASS, qualify(st, argument), st.depth};
     *opened = true;
     const char* member = skipWhite(argumentEnd);

@@ -41,3 +41,11 @@ namespace eval :: {
     proc y {} {}
 }
 oo::define $cls method m {} {}
+snit::type counter {
+    typemethod reset {} {}
+    method {value get} {} {}
+}
+clay::define ::app::widget {
+    method draw {} {}
+}
+proc {my op +} {a} {}
