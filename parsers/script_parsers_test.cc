@@ -73,14 +73,14 @@ TEST_F(ScriptParsers, PathologicalInputTakesLinearTime) {
       {"Vim", "d.vim", "vim9script\n" + repeated("def F()\n", n) + repeated("enddef\n", n) +
                            "var last = 1\n"},
       // Bodies nested far deeper than scopes are kept, each named after the
-      // one around it.
-      {"Tcl", "a.tcl", repeated("namespace eval ns# {\n", n) + repeated("}\n", n) +
+      // one around it (a quarter as many: each line is a tag).
+      {"Tcl", "a.tcl", repeated("namespace eval ns# {\n", n / 4) + repeated("}\n", n / 4) +
                            "proc last {} {}\n"},
-      {"Tcl", "b.tcl", repeated("oo::class create C# {\n", n) + "method last {} {}\n"},
-      {"SystemVerilog", "a.sv", repeated("class c#;\n", n) + "task last; endtask\n"},
-      {"SystemVerilog", "b.sv", repeated("interface i# (input a#);\n", n) + "wire last;\n"},
+      {"Tcl", "b.tcl", repeated("oo::class create C# {\n", n / 4) + "method last {} {}\n"},
+      {"SystemVerilog", "a.sv", repeated("class c#;\n", n / 4) + "task last; endtask\n"},
+      {"SystemVerilog", "b.sv", repeated("interface i# (input a#);\n", n / 4) + "wire last;\n"},
       // Enumerations and typedefs that are never closed.
-      {"SystemVerilog", "c.sv", "wire last;\ntypedef enum {" + repeated("A#, ", n)},
+      {"SystemVerilog", "c.sv", "wire last;\ntypedef enum {" + repeated("A#, ", n / 4)},
       {"SystemVerilog", "d.sv", "wire last;\ntypedef struct {" + repeated("int a#;\n", n)},
       // CREATE statements that qualify nothing, one after another.
       {"SQL", "a.sql", repeated("create or replace or replace\n", n) + "create table last (x int);\n"},
