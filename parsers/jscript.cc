@@ -139,6 +139,13 @@ class jsParser {
     if (t.type == JT_STRING && s.size() >= 2) return s.substr(1, s.size() - 2);
     return s;
   }
+  // Whether a key token gives a tag name: not a number, not blank.
+  bool isTagName(const jsToken& t) const {
+    if (t.type == JT_NUMBER) return false;
+    for (char c : nameOf(t))
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return true;
+    return false;
+  }
   // Whether a token can name a member or a binding.
   static bool isKey(const jsToken& t) {
     return t.type == JT_NAME || t.type == JT_STRING || t.type == JT_PRIVATE || t.type == JT_NUMBER;
@@ -231,12 +238,25 @@ class jsParser {
   unsigned kindCount() const { return ts_ ? static_cast<unsigned>(JSTAG_COUNT) : kJsKindCount; }
   // Functions and classes are tagged once per file and qualified name in
   // JavaScript; TypeScript tags every overload and merged declaration.
+  // Declarations are tagged once per function body they stand in (the
+  // key is the body's number and the name), so that a bundle of modules,
+  // each in a function of its own, keeps every module's definitions.
   void makeOnceTag(const std::string& name, const jsToken& at, jsKind kind) {
     if (!ts_) {
       auto& seen = kind == JSTAG_CLASS ? classNames_ : functionNames_;
-      if (!seen.insert(name).second) return;
+      std::string key = std::to_string(bodyId_);
+      key += '\0';
+      key += name;
+      if (!seen.insert(std::move(key)).second) return;
     }
     makeTag(name, at, kind);
+  }
+  // Whether name was tagged as a function or class in the current body.
+  bool taggedHere(std::string_view name) const {
+    std::string key = std::to_string(bodyId_);
+    key += '\0';
+    key += name;
+    return functionNames_.contains(key) || classNames_.contains(key);
   }
 
   // ---- skipping ----
@@ -425,6 +445,10 @@ class jsParser {
           parseFunctionExpression(nullptr, JSTAG_FUNCTION);
         } else if (w == "class") {
           parseClass(nullptr, false);
+        } else if ((isOp(peek(1), '.') || (isOp(peek(1), '=') && isOp(prev_, ','))) && !isOp(prev_, '.') &&
+                   !isOp(prev_, OP_OPTCHAIN) && isAssignmentTarget()) {
+          // a.b = function inside an expression: `exports.a = f, exports.b = function`
+          parseAssignment();
         } else {
           advance();
         }
@@ -510,9 +534,10 @@ class jsParser {
       }
     } else if (isVariable) {
       // A variable given the name of a function or class already tagged is an alias.
-      const bool alias = tok().type == JT_NAME &&
-                         (functionNames_.contains(std::string(text(tok()))) ||
-                          classNames_.contains(std::string(text(tok()))));
+      const jsToken& after = peek(1);
+      const bool alone = after.type == JT_EOF || isOp(after, ';') || isOp(after, ',') || isOp(after, '}') ||
+                         (after.newlineBefore && after.type == JT_NAME);
+      const bool alias = tok().type == JT_NAME && alone && taggedHere(text(tok()));
       if (!alias) makeTag(name, at, JSTAG_VARIABLE);
     }
     skipExpression(stopAtComma);
@@ -537,9 +562,11 @@ class jsParser {
     std::string saveScope = std::move(scope_);
     std::string saveThis = std::move(thisScope_);
     const bool saveLocal = local_;
+    const int saveBody = bodyId_;
     scope_ = name;
     thisScope_ = arrow ? saveThis : self;
     local_ = true;
+    bodyId_ = ++bodyCount_;
     bool usesThis = false;
     advance();
     while (!isOp('}')) {
@@ -551,6 +578,7 @@ class jsParser {
     scope_ = std::move(saveScope);
     thisScope_ = std::move(saveThis);
     local_ = saveLocal;
+    bodyId_ = saveBody;
     return usesThis;
   }
   // After a function's name: type parameters, parameters and return type.
@@ -619,13 +647,9 @@ class jsParser {
     std::string scope = bound ? *bound : (ownName ? qualify(text(ownTok)) : scope_);
     std::string self = kind == JSTAG_METHOD && methodThis ? *methodThis : (bound || ownName ? scope : std::string());
     const bool usesThis = parseFunctionBody(scope, self, false);
-    if (bound && !bound->empty() && at) {
-      if (kind == JSTAG_METHOD)
-        makeTag(*bound, *at, JSTAG_METHOD);
-      else
-        makeOnceTag(*bound, *at, usesThis ? JSTAG_CLASS : JSTAG_FUNCTION);
-    }
-    if (ownName && bound) makeOnceTag(qualify(text(ownTok)), ownTok, JSTAG_FUNCTION);
+    if (bound && !bound->empty() && at)
+      makeTag(*bound, *at, kind == JSTAG_METHOD ? JSTAG_METHOD : usesThis ? JSTAG_CLASS : JSTAG_FUNCTION);
+    if (ownName && bound) makeTag(qualify(text(ownTok)), ownTok, JSTAG_FUNCTION);
   }
 
   // ---- classes ----
@@ -657,8 +681,8 @@ class jsParser {
     std::string name;
     if (bound && !bound->empty() && at) {
       name = *bound;
-      makeOnceTag(name, *at, JSTAG_CLASS);
-      if (named) makeOnceTag(qualify(text(nameTok)), nameTok, JSTAG_CLASS);
+      makeTag(name, *at, JSTAG_CLASS);
+      if (named) makeTag(qualify(text(nameTok)), nameTok, JSTAG_CLASS);
     } else if (named) {
       name = qualify(text(nameTok));
       makeOnceTag(name, nameTok, JSTAG_CLASS);
@@ -720,7 +744,7 @@ class jsParser {
     jsToken keyTok = tok();
     bool named = false;
     if (isKey(keyTok)) {
-      named = keyTok.type != JT_NUMBER;
+      named = isTagName(keyTok);
       advance();
     } else if (isOp('[')) {
       skipGroup();
@@ -729,7 +753,7 @@ class jsParser {
       return;
     }
     if (ts_ && (isOp('?') || isOp('!'))) advance();
-    const std::string name = named && !owner.empty() ? join(owner, nameOf(keyTok)) : std::string();
+    const std::string name = named ? join(owner, nameOf(keyTok)) : std::string();
     if (isOp('(') || (ts_ && isOp('<'))) {
       skipSignature();
       if (isOp('{')) {
@@ -814,7 +838,7 @@ class jsParser {
       const jsToken keyTok = tok();
       bool named = false;
       if (isKey(keyTok)) {
-        named = keyTok.type != JT_NUMBER;
+        named = isTagName(keyTok);
         advance();
       } else if (isOp('[')) {
         skipGroup();
@@ -1300,7 +1324,7 @@ class jsParser {
       jsToken keyTok = tok();
       bool named = false;
       if (isKey(keyTok)) {
-        named = keyTok.type != JT_NUMBER;
+        named = isTagName(keyTok);
         advance();
       } else if (isOp('[')) {
         skipBalancedPlain();
@@ -1362,6 +1386,8 @@ class jsParser {
   std::string scope_;         // qualified name of the enclosing definition
   std::string thisScope_;     // what `this.x = ...` defines members of
   bool local_ = false;        // inside a function or block: variables are not tagged
+  int bodyId_ = 0;            // number of the function body being read (0: the file)
+  int bodyCount_ = 0;         // function bodies begun so far
   std::unordered_set<std::string> classNames_;     // classes tagged in this file
   std::unordered_set<std::string> functionNames_;  // functions tagged in this file
 };
