@@ -215,10 +215,15 @@ TARGETS_TS = TARGETS_JS + ["interfaces", "type aliases", "enums", "namespaces"]
 def ensure_reference():
     """Installs acorn and typescript under REF_DIR unless they are there."""
     mods = os.path.join(REF_DIR, "node_modules")
-    if os.path.isdir(os.path.join(mods, "acorn")) and os.path.isdir(os.path.join(mods, "typescript")):
+    try:
+        with open(os.path.join(mods, "typescript", "package.json")) as f:
+            ts_major = json.load(f)["version"].split(".")[0]
+    except (OSError, ValueError, KeyError):
+        ts_major = ""
+    if os.path.isdir(os.path.join(mods, "acorn")) and ts_major == "5":
         return
     os.makedirs(REF_DIR, exist_ok=True)
-    subprocess.run(["npm", "install", "--prefix", REF_DIR, "--no-audit", "--no-fund", "acorn", "typescript"],
+    subprocess.run(["npm", "install", "--prefix", REF_DIR, "--no-audit", "--no-fund", "acorn", "typescript@5"],
                    check=True, stdout=subprocess.DEVNULL)
 
 
