@@ -1,16 +1,32 @@
 // The JavaScript and TypeScript tokenizer.
 #include "parsers/jslex.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-// Whether c may continue an identifier: ASCII letters, digits, '_', '$',
-// a backslash escape and every byte of a multi-byte character.
-bool isIdentByte(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '$' || c == '\\' || c >= 0x80;
+// Byte classes: CC_IDENT continues an identifier (ASCII letters, digits,
+// '_', '$', a backslash escape and every byte of a multi-byte character);
+// CC_SPACE is white space within a line.
+enum : uint8_t { CC_IDENT = 1, CC_SPACE = 2 };
+
+constexpr std::array<uint8_t, 256> makeByteClasses() {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+        c == '\\' || c >= 0x80)
+      t[c] |= CC_IDENT;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0) t[c] |= CC_SPACE;
+  }
+  return t;
 }
+
+// The class bits of every byte value.
+constexpr std::array<uint8_t, 256> ByteClasses = makeByteClasses();
+
+// Whether c (a byte or -1) may continue an identifier.
+inline bool isIdentByte(int c) { return c >= 0 && (ByteClasses[c] & CC_IDENT) != 0; }
 
 // Whether c may begin an identifier.
 bool isIdentStartByte(int c) { return isIdentByte(c) && !(c >= '0' && c <= '9'); }
@@ -43,11 +59,10 @@ void jsLexer::newline(size_t offsetOfFeed) {
 
 void jsLexer::skipSpaceAndComments() {
   for (;;) {
+    while (pos_ < size_ && (ByteClasses[static_cast<unsigned char>(data_[pos_])] & CC_SPACE) != 0) ++pos_;
     const int c = at(pos_);
     if (c == '\n') {
       newline(pos_);
-      ++pos_;
-    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0) {
       ++pos_;
     } else if (c == 0xC2 && at(pos_ + 1) == 0xA0) {  // no-break space
       pos_ += 2;
@@ -185,8 +200,10 @@ void jsLexer::scanNumber() {
 }
 
 void jsLexer::scanIdentifierRest() {
-  while (pos_ < size_ && isIdentByte(at(pos_))) {
-    if (at(pos_) == '\\') ++pos_;  // \uXXXX: the 'u' and digits follow as word bytes
+  while (pos_ < size_) {
+    const unsigned char c = static_cast<unsigned char>(data_[pos_]);
+    if ((ByteClasses[c] & CC_IDENT) == 0) break;
+    if (c == '\\') ++pos_;  // \uXXXX: the 'u' and digits follow as word bytes
     ++pos_;
   }
   if (pos_ > size_) pos_ = size_;
