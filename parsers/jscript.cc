@@ -244,19 +244,21 @@ class jsParser {
   void makeOnceTag(const std::string& name, const jsToken& at, jsKind kind) {
     if (!ts_) {
       auto& seen = kind == JSTAG_CLASS ? classNames_ : functionNames_;
-      std::string key = std::to_string(bodyId_);
-      key += '\0';
-      key += name;
-      if (!seen.insert(std::move(key)).second) return;
+      if (!seen.insert(onceKey(name)).second) return;
     }
     makeTag(name, at, kind);
   }
   // Whether name was tagged as a function or class in the current body.
   bool taggedHere(std::string_view name) const {
+    const std::string key = onceKey(name);
+    return functionNames_.contains(key) || classNames_.contains(key);
+  }
+  // The key of name in the sets of tagged names: the body's number and the name.
+  std::string onceKey(std::string_view name) const {
     std::string key = std::to_string(bodyId_);
     key += '\0';
     key += name;
-    return functionNames_.contains(key) || classNames_.contains(key);
+    return key;
   }
 
   // ---- skipping ----
@@ -1162,8 +1164,10 @@ class jsParser {
     };
     if (proto < parts.size()) {
       // X.prototype = {...} and X.prototype.m = ... make X a class.
+      // X.prototype = {...} and X.prototype.m = ... make X a class, unless
+      // X was tagged as a function already.
       const std::string cls = joined(0, proto);
-      makeOnceTag(cls, parts[0], JSTAG_CLASS);
+      if (!functionNames_.contains(onceKey(cls))) makeOnceTag(cls, parts[0], JSTAG_CLASS);
       if (proto + 1 == parts.size()) {
         if (isOp('{')) {
           parseObjectLiteral(&cls);
@@ -1177,9 +1181,9 @@ class jsParser {
         member += '.';
         member += text(parts[i]);
       }
-      makeTag(member, last, JSTAG_METHOD);
+      // A member of the prototype is a method whatever its value.
+      if (!startsFunctionValue()) makeTag(member, last, JSTAG_METHOD);
       parseBoundValue(member, last, JSTAG_METHOD, false, false, cls);
-      // The method was tagged already whatever its value.
       return;
     }
     if (text(parts[0]) == "this") {
