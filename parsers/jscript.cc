@@ -443,7 +443,10 @@ class jsParser {
         return;
       case JT_NAME: {
         const std::string_view w = text(t);
-        if (w == "function") {
+        if (ts_ && (w == "as" || w == "satisfies") && !isOp(prev_, '.') && !t.newlineBefore) {
+          advance();  // the type after it may hold commas
+          skipType();
+        } else if (w == "function") {
           parseFunctionExpression(nullptr, JSTAG_FUNCTION);
         } else if (w == "class") {
           parseClass(nullptr, false);
