@@ -1176,7 +1176,7 @@ class jsParser {
           parseObjectLiteral(&cls);
           return;
         }
-        parseBoundValue(std::string(), last, JSTAG_METHOD, false, false, cls);
+        parseBoundValue(std::string(), last, JSTAG_METHOD, false, true, cls);
         return;
       }
       std::string member = cls;
@@ -1186,20 +1186,22 @@ class jsParser {
       }
       // A member of the prototype is a method whatever its value.
       if (!startsFunctionValue()) makeTag(member, last, JSTAG_METHOD);
-      parseBoundValue(member, last, JSTAG_METHOD, false, false, cls);
+      parseBoundValue(member, last, JSTAG_METHOD, false, true, cls);
       return;
     }
+    // The value is read up to a ',' so that the assignments of a long
+    // comma list are read one after the other, not one inside the other.
     if (text(parts[0]) == "this") {
       if (parts.size() < 2) return;
       const std::string member = join(thisScope_, joined(1, parts.size()));
       if (startsFunctionValue() || isOp('{'))
-        parseBoundValue(member, last, JSTAG_METHOD, false, false, thisScope_);
+        parseBoundValue(member, last, JSTAG_METHOD, false, true, thisScope_);
       return;
     }
     // A single name takes the current scope; a chain names its own object.
     const std::string name = parts.size() == 1 ? qualify(text(parts[0])) : joined(0, parts.size());
     if (startsFunctionValue() || isOp('{') || isWord("new"))
-      parseBoundValue(name, parts[0], JSTAG_FUNCTION, false, false, thisScope_);
+      parseBoundValue(name, parts[0], JSTAG_FUNCTION, false, true, thisScope_);
   }
 
   // ---- TypeScript declarations ----

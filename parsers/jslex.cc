@@ -103,6 +103,7 @@ bool jsLexer::regexAllowed() const {
     case JT_PUNCT: return !(prev_.op == ')' || prev_.op == ']' || prev_.op == OP_INCDEC);
     case JT_TEMPLATE_HEAD:
     case JT_TEMPLATE_MIDDLE: return true;
+    case JT_JSX: return prev_.length > 0 && data_[prev_.start + prev_.length - 1] == '{';  // a hole opens
     default: return false;
   }
 }
