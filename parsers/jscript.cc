@@ -102,9 +102,10 @@ class jsParser {
  private:
   // ---- tokens ----
 
-  // The current token and the ones after it.
-  const jsToken& tok() const { return buf_[pos_]; }
-  const jsToken& peek(size_t k) {
+  // The current token and the ones after it, as copies: the window they
+  // come from moves with every step and look-ahead.
+  jsToken tok() const { return buf_[pos_]; }
+  jsToken peek(size_t k) {
     while (buf_.size() <= pos_ + k) {
       if (buf_.back().type == JT_EOF) return buf_.back();
       buf_.push_back(lex_.next());
@@ -128,10 +129,10 @@ class jsParser {
     }
   }
   std::string_view text(const jsToken& t) const { return lex_.text(t); }
-  bool isType(jsTokenType type) const { return tok().type == type; }
-  bool isOp(int op) const { return tok().type == JT_PUNCT && tok().op == op; }
+  bool isType(jsTokenType type) const { return buf_[pos_].type == type; }
+  bool isOp(int op) const { return buf_[pos_].type == JT_PUNCT && buf_[pos_].op == op; }
   static bool isOp(const jsToken& t, int op) { return t.type == JT_PUNCT && t.op == op; }
-  bool isWord(std::string_view w) const { return tok().type == JT_NAME && text(tok()) == w; }
+  bool isWord(std::string_view w) const { return buf_[pos_].type == JT_NAME && text(buf_[pos_]) == w; }
   bool isWord(const jsToken& t, std::string_view w) const { return t.type == JT_NAME && text(t) == w; }
   // The text of a name, string (without quotes) or private name token.
   std::string_view nameOf(const jsToken& t) const {
@@ -652,8 +653,12 @@ class jsParser {
     std::string scope = bound ? *bound : (ownName ? qualify(text(ownTok)) : scope_);
     std::string self = kind == JSTAG_METHOD && methodThis ? *methodThis : (bound || ownName ? scope : std::string());
     const bool usesThis = parseFunctionBody(scope, self, false);
-    if (bound && !bound->empty() && at)
-      makeTag(*bound, *at, kind == JSTAG_METHOD ? JSTAG_METHOD : usesThis ? JSTAG_CLASS : JSTAG_FUNCTION);
+    if (bound && !bound->empty() && at) {
+      const jsKind k = kind == JSTAG_METHOD ? JSTAG_METHOD : usesThis ? JSTAG_CLASS : JSTAG_FUNCTION;
+      makeTag(*bound, *at, k);
+      // Remembered, so that X.prototype.m = ... does not tag X once more.
+      if (k != JSTAG_METHOD) (k == JSTAG_CLASS ? classNames_ : functionNames_).insert(onceKey(*bound));
+    }
     if (ownName && bound) makeTag(qualify(text(ownTok)), ownTok, JSTAG_FUNCTION);
   }
 

@@ -69,6 +69,8 @@ TEST_F(JsParser, StatementShapes) {
       // Assignments inside expressions, as minifiers write them.
       {"JavaScript", "l.js", "exports.a = f, exports.b = function () {}, x = class {};\n",
        {"exports.b", "x"}},
+      // A long look-ahead for the arrow after a parameter list.
+      {"JavaScript", "s.js", "x.y = (" + times("a, ", 300) + "z) => 1\n", {"x.y"}},
       // Object literal keys: methods, accessors, function values, nested objects.
       {"JavaScript", "m.js", "var o = { a() {}, get b() {}, 'c-d': () => 1, e: { f: function () {} }, g: 1, [h]() {} }\n",
        {"o", "o.a", "o.b", "o.c-d", "o.e.f"}},
