@@ -508,6 +508,22 @@ class jsParser {
       advance();  // =>
       makeTag(name, at, fnKind);
       if (isOp('{')) parseFunctionBody(name, fnKind == JSTAG_METHOD ? methodThis : thisScope_, true);
+    } else if (isOp('(') && (isWord(peek(1), "function") ||
+                             (isWord(peek(1), "async") && isWord(peek(2), "function")))) {
+      // (function () {...}): a function when the parenthesis closes right
+      // after it; its body is read before that is known, in the current scope.
+      advance();
+      if (isWord("async")) advance();
+      const bool usesThis = parseFunctionExpression(nullptr, fnKind);
+      if (isOp(')') && !name.empty()) {
+        advance();
+        if (isOp(';') || isOp(',') || isOp(')') || isOp('}') || isType(JT_EOF) || atImplicitEnd())
+          makeTag(name, at, fnKind == JSTAG_METHOD ? JSTAG_METHOD : usesThis ? JSTAG_CLASS : JSTAG_FUNCTION);
+        else if (isVariable)
+          makeTag(name, at, JSTAG_VARIABLE);
+      } else if (isVariable) {
+        makeTag(name, at, JSTAG_VARIABLE);
+      }
     } else if (isOp('(') || (isWord("async") && isOp(peek(1), '(')) || (ts_ && isOp('<'))) {
       if (isWord("async")) advance();
       if (isOp('<')) skipAngle();
@@ -636,7 +652,8 @@ class jsParser {
   }
   // At `function` in an expression. bound: the name it is given (or
   // null); its own name, if any, is tagged too.
-  void parseFunctionExpression(const std::string* bound, jsKind kind, const jsToken* at = nullptr,
+  // Returns whether its body uses `this`.
+  bool parseFunctionExpression(const std::string* bound, jsKind kind, const jsToken* at = nullptr,
                                const std::string* methodThis = nullptr) {
     depthGuard guard(depth_);
     advance();
@@ -649,7 +666,7 @@ class jsParser {
       advance();
     }
     skipSignature();
-    if (!isOp('{')) return;
+    if (!isOp('{')) return false;
     std::string scope = bound ? *bound : (ownName ? qualify(text(ownTok)) : scope_);
     std::string self = kind == JSTAG_METHOD && methodThis ? *methodThis : (bound || ownName ? scope : std::string());
     const bool usesThis = parseFunctionBody(scope, self, false);
@@ -660,6 +677,7 @@ class jsParser {
       if (k != JSTAG_METHOD) (k == JSTAG_CLASS ? classNames_ : functionNames_).insert(onceKey(*bound));
     }
     if (ownName && bound) makeTag(qualify(text(ownTok)), ownTok, JSTAG_FUNCTION);
+    return usesThis;
   }
 
   // ---- classes ----
@@ -795,6 +813,7 @@ class jsParser {
   bool startsFunctionValue() {
     if (isWord("function") || isWord("class") || atBareArrow()) return true;
     if (isWord("async") && (isWord(peek(1), "function") || isOp(peek(1), '('))) return true;
+    if (isOp('(') && isWord(peek(1), "function")) return true;
     if (isOp('(') || (ts_ && isOp('<'))) {
       // An arrow when the balanced group is followed by => (or a return type).
       int level = 0;

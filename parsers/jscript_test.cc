@@ -69,6 +69,9 @@ TEST_F(JsParser, StatementShapes) {
       // Assignments inside expressions, as minifiers write them.
       {"JavaScript", "l.js", "exports.a = f, exports.b = function () {}, x = class {};\n",
        {"exports.b", "x"}},
+      // A parenthesised function is a function; one called in the parentheses is not.
+      {"JavaScript", "t.js", "var f = (function () {});\nvar g = (function () {})();\nexports.h = (function (x) { return x });\n",
+       {"f", "g", "exports.h"}},
       // A long look-ahead for the arrow after a parameter list.
       {"JavaScript", "s.js", "x.y = (" + times("a, ", 300) + "z) => 1\n", {"x.y"}},
       // Object literal keys: methods, accessors, function values, nested objects.
