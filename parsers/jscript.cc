@@ -81,7 +81,7 @@ bool continuesExpression(std::string_view w) {
 class jsParser {
  public:
   jsParser(const char* data, size_t size, bool typescript, bool jsx)
-      : lex_(data, size, jsx), ts_(typescript), kinds_(typescript ? TsKinds : JsKinds) {
+      : lex_(data, size, jsx, typescript), ts_(typescript), kinds_(typescript ? TsKinds : JsKinds) {
     buf_.push_back(lex_.next());
   }
 

@@ -44,7 +44,8 @@ bool isOperandWord(std::string_view w) {
 
 }  // namespace
 
-jsLexer::jsLexer(const char* data, size_t size, bool jsx) : data_(data), size_(size), jsx_(jsx) {
+jsLexer::jsLexer(const char* data, size_t size, bool jsx, bool typeParameters)
+    : data_(data), size_(size), jsx_(jsx), typeParameters_(typeParameters) {
   // A hashbang line is a comment.
   if (size_ >= 2 && data_[0] == '#' && data_[1] == '!') {
     while (pos_ < size_ && data_[pos_] != '\n') ++pos_;
@@ -215,7 +216,17 @@ void jsLexer::scanIdentifierRest() {
 bool jsLexer::jsxMayStart() const {
   if (!jsx_ || !regexAllowed()) return false;
   const int c = at(pos_ + 1);
-  return c == '>' || isIdentStartByte(c);
+  if (c == '>') return true;
+  if (!isIdentStartByte(c)) return false;
+  if (typeParameters_) {
+    // <T,> and <T extends U> begin a generic arrow function, not markup.
+    size_t p = pos_ + 1;
+    while (p < size_ && isIdentByte(at(p))) ++p;
+    while (at(p) == ' ' || at(p) == '\t') ++p;
+    if (at(p) == ',') return false;
+    if (size_ - p >= 7 && memcmp(data_ + p, "extends", 7) == 0 && !isIdentByte(at(p + 7))) return false;
+  }
+  return true;
 }
 
 // Reads markup of the top frame up to the end of its outermost element or

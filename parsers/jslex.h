@@ -51,8 +51,9 @@ struct jsToken {
 // Reads tokens from one buffer, front to back, in linear time.
 class jsLexer {
  public:
-  // data/size: the file; jsx: markup may stand where an operand is expected.
-  jsLexer(const char* data, size_t size, bool jsx);
+  // data/size: the file; jsx: markup may stand where an operand is expected;
+  // typeParameters: `<T,>` and `<T extends U>` there are type parameters.
+  jsLexer(const char* data, size_t size, bool jsx, bool typeParameters = false);
   // The next token.
   jsToken next();
   // The text of a token.
@@ -86,6 +87,7 @@ class jsLexer {
   const char* data_;
   size_t size_;
   bool jsx_;
+  bool typeParameters_;
   size_t pos_ = 0;
   unsigned long line_ = 1;
   size_t lineStart_ = 0;

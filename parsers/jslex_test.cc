@@ -10,8 +10,8 @@ namespace {
 
 // The tokens of text, each written as a letter for its type and its text in
 // brackets (punctuators as their text alone), separated by spaces.
-std::string tokens(const std::string& text, bool jsx = false) {
-  jsLexer lex(text.data(), text.size(), jsx);
+std::string tokens(const std::string& text, bool jsx = false, bool typeParameters = false) {
+  jsLexer lex(text.data(), text.size(), jsx, typeParameters);
   std::string out;
   for (int guard = 0; guard < 1000; ++guard) {
     const jsToken t = lex.next();
@@ -63,6 +63,13 @@ TEST(JsLexer, TokensAsTheLanguageReadsThem) {
       {"x = <T>(y)", "N[x] [=] [<] N[T] [>] [(] N[y] [)]", false},
   };
   for (const auto& c : table) EXPECT_EQ(tokens(c.text, c.jsx), c.expected) << c.text;
+}
+
+TEST(JsLexer, TypeParametersAreNotMarkupInTsx) {
+  EXPECT_EQ(tokens("f = <T,>(x) => x", true, true), "N[f] [=] [<] N[T] [,] [>] [(] N[x] [)] [=>] N[x]");
+  EXPECT_EQ(tokens("f = <T extends U>(x) => x", true, true),
+            "N[f] [=] [<] N[T] N[extends] N[U] [>] [(] N[x] [)] [=>] N[x]");
+  EXPECT_EQ(tokens("f = <T>x</T>", true, true), "N[f] [=] X[<T>x</T>]");
 }
 
 TEST(JsLexer, TokensKnowTheirLines) {
