@@ -1427,14 +1427,14 @@ class jsParser {
 
 // Whether the current file's name ends with suffix.
 bool fileNameEndsWith(std::string_view suffix) {
-  const std::string_view name = File.name.view();
+  const std::string_view name = File->name.view();
   return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
 // Runs the parser over the current file; typescript picks the language's rules.
 void parseCurrentFile(bool typescript) {
   const bool jsx = typescript ? fileNameEndsWith(".tsx") : true;
-  jsParser parser(File.data, File.size, typescript, jsx);
+  jsParser parser(File->data, File->size, typescript, jsx);
   try {
     parser.parseFile();
   } catch (const eofException&) {
