@@ -109,8 +109,8 @@ TEST_F(JsParser, HostileInputEndsQuietly) {
       {"JavaScript", "f.jsx", first + times("<a>{", n) + "\n", false},
       {"TypeScript", "g.ts", first + "let x: " + times("Array<", n) + "\n", false},
       {"TypeScript", "h.ts", first + "type T = " + times("{ a: ", n) + "\n", false},
-      // A minified line of 10 MB, read once.
-      {"JavaScript", "i.js", first + times("a.b=function(){return x/2},c=`${d}`,", 250000) + "0\nfunction last() {}\n",
+      // A minified line of 2 MB, read once (the sanitizer build reads it too).
+      {"JavaScript", "i.js", first + times("a.b=function(){return x/2},c=`${d}`,", 60000) + "0\nfunction last() {}\n",
        true},
       // Many statements that each look ahead.
       {"JavaScript", "j.js", first + times("x.y.z\n", n) + "function last() {}\n", true},
