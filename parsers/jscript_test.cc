@@ -123,7 +123,7 @@ TEST_F(JsParser, HostileInputEndsQuietly) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(names.count("first"), 1u) << c.fileName;
     EXPECT_EQ(names.count("last"), c.lastFound ? 1u : 0u) << c.fileName;
-    EXPECT_LT(seconds, 5.0) << c.fileName;
+    EXPECT_LT(seconds, 20.0) << c.fileName;  // a bound for hangs, well above the time a sanitizer build takes
   }
 }
 
