@@ -97,8 +97,6 @@ class jsParser {
     }
   }
 
-  unsigned long lines() const { return lex_.lines(); }
-
  private:
   // ---- tokens ----
 

@@ -58,8 +58,6 @@ class jsLexer {
   jsToken next();
   // The text of a token.
   std::string_view text(const jsToken& t) const { return {data_ + t.start, t.length}; }
-  // Number of lines seen (for the reader's totals).
-  unsigned long lines() const { return line_; }
 
  private:
   // Brace kinds on the brace stack: what a '}' closes.
