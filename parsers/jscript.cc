@@ -436,6 +436,15 @@ class jsParser {
         } else if (t.op == OP_ARROW) {
           advance();
           if (isOp('{')) parseFunctionBody(scope_, thisScope_, true);
+        } else if (t.op == '.' && (isOp(prev_, ')') || isOp(prev_, ']')) && peek(1).type == JT_NAME &&
+                   isOp(peek(2), '=')) {
+          // (x as T).m = function, a[i].m = ...: the member is named alone.
+          advance();
+          const jsToken nameTok = tok();
+          advance();
+          advance();
+          if (startsFunctionValue())
+            parseBoundValue(std::string(text(nameTok)), nameTok, JSTAG_FUNCTION, false, true, thisScope_);
         } else {
           advance();
         }

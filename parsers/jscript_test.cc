@@ -72,6 +72,8 @@ TEST_F(JsParser, StatementShapes) {
       // A parenthesised function is a function; one called in the parentheses is not.
       {"JavaScript", "t.js", "var f = (function () {});\nvar g = (function () {})();\nexports.h = (function (x) { return x });\n",
        {"f", "g", "exports.h"}},
+      // A member of a computed object is named alone.
+      {"TypeScript", "u.ts", "(ctx as Ctx).addIssue = (issue) => {}\nlist[0].run = function () {}\n", {"addIssue", "run"}},
       // A long look-ahead for the arrow after a parameter list.
       {"JavaScript", "s.js", "x.y = (" + times("a, ", 300) + "z) => 1\n", {"x.y"}},
       // Object literal keys: methods, accessors, function values, nested objects.
