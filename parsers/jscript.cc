@@ -421,6 +421,26 @@ class jsParser {
       skipExpressionPart();
     }
   }
+  // At '<' after a name: whether it opens type arguments closed by a '>'
+  // that a '(' follows, rather than a comparison.
+  bool atTypeArguments() {
+    int level = 0;
+    for (size_t k = 0; k < 256; ++k) {
+      const jsToken t = peek(k);
+      if (t.type == JT_EOF) return false;
+      if (t.type != JT_PUNCT) continue;
+      switch (t.op) {
+        case '<': ++level; break;
+        case '>':
+          if (--level == 0) return isOp(peek(k + 1), '(');
+          break;
+        case '.': case ',': case '[': case ']': case '|': case '&': case '?': case ':': case '(': case ')':
+        case '{': case '}': case ';': case '-': case OP_ARROW: case OP_ELLIPSIS: break;
+        default: return false;
+      }
+    }
+    return false;
+  }
   // One step of passing over an expression: the current token, or the
   // whole function, class, object or group that begins at it.
   void skipExpressionPart() {
@@ -431,6 +451,8 @@ class jsParser {
       case JT_PUNCT:
         if (t.op == '(' || t.op == '[') {
           skipGroup();
+        } else if (t.op == '<' && ts_ && prev_.type == JT_NAME && atTypeArguments()) {
+          skipAngle();  // f<A, B>(...), new Map<K, V>()
         } else if (t.op == '{') {
           parseObjectLiteral(nullptr);
         } else if (t.op == OP_ARROW) {
@@ -458,8 +480,8 @@ class jsParser {
           parseFunctionExpression(nullptr, JSTAG_FUNCTION);
         } else if (w == "class") {
           parseClass(nullptr, false);
-        } else if ((isOp(peek(1), '.') || (isOp(peek(1), '=') && isOp(prev_, ','))) && !isOp(prev_, '.') &&
-                   !isOp(prev_, OP_OPTCHAIN) && isAssignmentTarget()) {
+        } else if ((isOp(peek(1), '.') || (isOp(peek(1), '=') && isOp(prev_, ',') && !inParameters_)) &&
+                   !isOp(prev_, '.') && !isOp(prev_, OP_OPTCHAIN) && isAssignmentTarget()) {
           // a.b = function inside an expression: `exports.a = f, exports.b = function`
           parseAssignment();
         } else {
@@ -592,6 +614,8 @@ class jsParser {
     std::string saveThis = std::move(thisScope_);
     const bool saveLocal = local_;
     const int saveBody = bodyId_;
+    const bool saveParameters = inParameters_;
+    inParameters_ = false;
     scope_ = name;
     thisScope_ = arrow ? saveThis : self;
     local_ = true;
@@ -608,12 +632,18 @@ class jsParser {
     thisScope_ = std::move(saveThis);
     local_ = saveLocal;
     bodyId_ = saveBody;
+    inParameters_ = saveParameters;
     return usesThis;
   }
   // After a function's name: type parameters, parameters and return type.
   void skipSignature() {
     if (isOp('<')) skipAngle();
-    if (isOp('(')) skipGroup();
+    if (isOp('(')) {
+      const bool save = inParameters_;
+      inParameters_ = true;
+      skipGroup();
+      inParameters_ = save;
+    }
     if (isOp(':')) {
       advance();
       skipType();
@@ -1428,6 +1458,7 @@ class jsParser {
   bool local_ = false;        // inside a function or block: variables are not tagged
   int bodyId_ = 0;            // number of the function body being read (0: the file)
   int bodyCount_ = 0;         // function bodies begun so far
+  bool inParameters_ = false; // in a parameter list: `a = ...` after a comma is a default
   std::unordered_set<std::string> classNames_;     // classes tagged in this file
   std::unordered_set<std::string> functionNames_;  // functions tagged in this file
 };

@@ -72,6 +72,9 @@ TEST_F(JsParser, StatementShapes) {
       // A parenthesised function is a function; one called in the parentheses is not.
       {"JavaScript", "t.js", "var f = (function () {});\nvar g = (function () {})();\nexports.h = (function (x) { return x });\n",
        {"f", "g", "exports.h"}},
+      // A parameter's default is no assignment; type arguments hold commas.
+      {"TypeScript", "v.ts", "function f(a, mapper = (x) => x) {}\nconst m = new Map<K, V[]>(), n = g<A, B>(1)\nlet b = c < d, e = 1\n",
+       {"f", "m", "n", "b", "e"}},
       // A member of a computed object is named alone.
       {"TypeScript", "u.ts", "(ctx as Ctx).addIssue = (issue) => {}\nlist[0].run = function () {}\n", {"addIssue", "run"}},
       // A long look-ahead for the arrow after a parameter list.
