@@ -226,6 +226,9 @@ class jsParser {
   // Writes a tag named name (already qualified) at token at.
   void makeTag(const std::string& name, const jsToken& at, jsKind kind) {
     if (name.empty() || static_cast<unsigned>(kind) >= kindCount() || !kinds_[kind].enabled) return;
+    // A quoted key may hold a tab or a line break, which no tag name may.
+    for (char c : name)
+      if (static_cast<unsigned char>(c) < 0x20) return;
     tagEntryInfo e;
     initTagEntry(&e, name.c_str());
     e.lineNumber = at.line;

@@ -77,6 +77,9 @@ TEST_F(JsParser, StatementShapes) {
        {"f", "m", "n", "b", "e"}},
       // A member of a computed object is named alone.
       {"TypeScript", "u.ts", "(ctx as Ctx).addIssue = (issue) => {}\nlist[0].run = function () {}\n", {"addIssue", "run"}},
+      // A quoted name with a tab or a line break in it gives no tag.
+      {"TypeScript", "w.ts", "var o = { 'a\tb': () => 1, 'c\\\nd': () => 2, 'e f': () => 3 }\nenum E { 'x\ty' }\n",
+       {"o", "o.e f", "E"}},
       // A long look-ahead for the arrow after a parameter list.
       {"JavaScript", "s.js", "x.y = (" + times("a, ", 300) + "z) => 1\n", {"x.y"}},
       // Object literal keys: methods, accessors, function values, nested objects.
