@@ -10,10 +10,10 @@ constructor, template, variable and alias with its line. quidex runs over
 the same file with every kind it has for D switched on. Per construct the
 script prints definitions found (same name at the same line) out of those
 gdc reports, then the bogus tags: tags whose name gdc defines nowhere in
-that file (a word of a comment, a number, an attribute taken for a name).
-Declarations in version branches that are not compiled on this machine are
-absent from gdc's output; tags for them count as "unmatched" only when the
-name is defined elsewhere in the file.
+that file and that stand at their line only inside a comment, a string or a
+number, or are attribute words (pure, nothrow, @nogc). Declarations in
+version branches that are not compiled on this machine are absent from
+gdc's output; tags of those are counted apart, not as bogus.
 
 The reference parser is Debian's gdc (apt-get install gdc libgphobos-dev);
 it is never a dependency of quidex and this script is not part of the
@@ -34,14 +34,20 @@ AGGREGATES = {"struct", "class", "interface", "union"}
 
 def gdc_definitions(path):
     """[(construct, name, line)] gdc reports for path, or None on failure."""
-    with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        run = subprocess.run(["gdc", "-fsyntax-only", "-X", "-Xf" + out.name, path],
-                             capture_output=True, text=True)
-        try:
-            with open(out.name) as f:
-                data = json.load(f)
-        except (OSError, ValueError):
-            return None
+    data = None
+    # With unittest blocks compiled in where the file allows it.
+    for flags in (["-funittest"], []):
+        with tempfile.NamedTemporaryFile(suffix=".json") as out:
+            subprocess.run(["gdc", "-fsyntax-only", "-X", "-Xf" + out.name] + flags + [path],
+                           capture_output=True, text=True)
+            try:
+                with open(out.name) as f:
+                    data = json.load(f)
+                break
+            except (OSError, ValueError):
+                continue
+    if data is None:
+        return None
     found = []
 
     def walk(node, parent_kind):
@@ -83,6 +89,76 @@ def gdc_definitions(path):
     return found
 
 
+ATTRIBUTE_WORDS = {"pure", "nothrow", "nogc", "safe", "trusted", "system", "property", "ref",
+                   "return", "scope", "shared", "immutable", "const", "inout", "__gshared",
+                   "static", "extern", "override", "final", "abstract", "private", "public",
+                   "protected", "package", "export", "deprecated", "auto", "align", "lazy",
+                   "synchronized", "disable", "live", "in", "out", "do", "body", "if", "else"}
+
+
+def code_words(text):
+    """{(line, word)} of the identifiers of D source text outside comments,
+    strings, character literals and numbers."""
+    words = set()
+    i, n, line = 0, len(text), 1
+
+    def skip_to(j, stop):
+        nonlocal line
+        k = text.find(stop, j)
+        k = n if k < 0 else k + len(stop)
+        line += text.count("\n", j, k)
+        return k
+
+    while i < n:
+        c = text[i]
+        two = text[i:i + 2]
+        if c == "\n":
+            line += 1
+            i += 1
+        elif two == "//":
+            k = text.find("\n", i)
+            i = n if k < 0 else k
+        elif two == "/*":
+            i = skip_to(i + 2, "*/")
+        elif two == "/+":
+            depth, i = 1, i + 2
+            while i < n and depth:
+                if text.startswith("/+", i):
+                    depth, i = depth + 1, i + 2
+                elif text.startswith("+/", i):
+                    depth, i = depth - 1, i + 2
+                else:
+                    line += text[i] == "\n"
+                    i += 1
+        elif c == "`" or (two in ('r"', 'x"') and (i == 0 or not text[i - 1].isalnum())):
+            start = i + (1 if c == "`" else 2)
+            i = skip_to(start, "`" if c == "`" else '"')
+        elif two == 'q"' and (i == 0 or not text[i - 1].isalnum()):
+            close = {"(": ")", "[": "]", "{": "}", "<": ">"}.get(text[i + 2:i + 3], text[i + 2:i + 3])
+            i = skip_to(i + 3, close + '"')
+        elif c in "\"'":
+            i += 1
+            while i < n and text[i] != c:
+                if text[i] == "\\":
+                    i += 1
+                line += i < n and text[i] == "\n"
+                i += 1
+            i += 1
+        elif c.isdigit():
+            while i < n and (text[i].isalnum() or text[i] == "_" or
+                             (text[i] == "." and i + 1 < n and text[i + 1].isdigit())):
+                i += 1
+        elif c.isalpha() or c == "_":
+            j = i
+            while j < n and (text[j].isalnum() or text[j] == "_"):
+                j += 1
+            words.add((line, text[i:j]))
+            i = j
+        else:
+            i += 1
+    return words
+
+
 def quidex_tags(binary, path):
     """[(name, kind, line)] of quidex's cross reference for path."""
     run = subprocess.run([binary, "-x", "--language-force=D", "--c-kinds=+px", path],
@@ -99,8 +175,10 @@ def measure(args):
     binary, path = args
     truth = gdc_definitions(path)
     if truth is None:
-        return path, None, None
-    return path, truth, quidex_tags(binary, path)
+        return path, None, None, None
+    with open(path, encoding="utf-8", errors="replace") as f:
+        words = code_words(f.read())
+    return path, truth, quidex_tags(binary, path), words
 
 
 def main():
@@ -123,7 +201,7 @@ def main():
     missed = collections.defaultdict(list)
     bogus, unmatched, total_tags, failed = [], 0, 0, 0
     with multiprocessing.Pool(opts.jobs) as pool:
-        for path, truth, tags in pool.imap_unordered(measure, [(binary, f) for f in files]):
+        for path, truth, tags, words in pool.imap_unordered(measure, [(binary, f) for f in files]):
             if truth is None:
                 failed += 1
                 continue
@@ -143,10 +221,11 @@ def main():
                 total_tags += 1
                 if (name, line) in truth_at:
                     continue
-                if name in names:
-                    unmatched += 1
-                else:
+                word = name.lstrip("~")
+                if name not in names and ((line, word) not in words or word in ATTRIBUTE_WORDS):
                     bogus.append("%s:%d %s (%s)" % (path, line, name, kind))
+                else:
+                    unmatched += 1
     print("files: %d measured, %d that gdc could not describe" % (len(files) - failed, failed))
     print("%-32s %8s %8s %7s" % ("construct", "found", "expected", "recall"))
     for construct in sorted(expected, key=lambda c: -expected[c]):
@@ -156,8 +235,10 @@ def main():
             print("    missed " + example)
     e, f = sum(expected.values()), sum(found.values())
     print("%-32s %8d %8d %6.1f%%" % ("all", f, e, 100.0 * f / max(e, 1)))
-    print("tags compared: %d; bogus (name defined nowhere in the file): %d (%.2f%%); "
-          "at another line than gdc's: %d" % (total_tags, len(bogus),
+    print("tags compared: %d; bogus (no definition of the name, and at its line only in a "
+          "comment, string or number, or an attribute word): %d (%.2f%%); other tags gdc does "
+          "not report there (inactive version branches, declarations inside functions): %d"
+          % (total_tags, len(bogus),
                                               100.0 * len(bogus) / max(total_tags, 1), unmatched))
     for example in bogus[:opts.show * 4]:
         print("    bogus " + example)
