@@ -50,7 +50,7 @@ def gdc_definitions(path):
         return None
     found = []
 
-    def walk(node, parent_kind):
+    def walk(node, parent_kind, parent_line=None):
         kind = node.get("kind")
         name = node.get("name")
         line = node.get("line")
@@ -65,11 +65,13 @@ def gdc_definitions(path):
             for m in members:
                 if m in same:
                     for mm in m.get("members", []):
-                        walk(mm, m.get("kind"))
+                        walk(mm, m.get("kind"), line)
                 else:
-                    walk(m, "template")
+                    walk(m, "template", line)
             return
-        if name and line and not name.startswith("__") and kind not in (
+        # A destructor at the line of its aggregate is one the compiler made.
+        made = kind == "destructor" and line == parent_line
+        if name and line and not made and not name.startswith("__") and kind not in (
                 "generated function", "import", "static import", "alias this"):
             construct = kind
             if kind == "variable":
@@ -80,9 +82,16 @@ def gdc_definitions(path):
             elif kind in ("constructor", "destructor", "postblit", "shared static constructor",
                           "static constructor", "shared static destructor", "static destructor"):
                 construct = "constructor/destructor"
+                # Static constructors get made-up names; the source says this or ~this.
+                if "Ctor_L" in name:
+                    name = "this"
+                elif "Dtor_L" in name:
+                    name = "~this"
+            elif kind == "mixin":
+                name = name.split("!")[0]  # the instantiated template's name
             found.append((construct, name, line))
         for m in members:
-            walk(m, kind)
+            walk(m, kind, line)
 
     for module in data:
         walk(module, None)

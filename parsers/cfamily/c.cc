@@ -1110,6 +1110,7 @@ dAttributeKind dAttributeOf(const tokenInfo* token) {
     case KEYWORD_SYNCHRONIZED:
     case KEYWORD_EXTERN:
     case KEYWORD_PACKAGE:
+    case KEYWORD_PRAGMA:
       return DATTR_PLAIN;
     case KEYWORD_AUTO:
     case KEYWORD_CONST:
@@ -1235,8 +1236,8 @@ bool handleDWord(statementInfo* st, tokenInfo* token) {
         return true;
       }
       // extern(C), align(4), deprecated("..."), package(std).
-      if (keyword == KEYWORD_EXTERN || keyword == KEYWORD_ALIGN ||
-          keyword == KEYWORD_DEPRECATED || keyword == KEYWORD_PACKAGE)
+      if (keyword == KEYWORD_EXTERN || keyword == KEYWORD_ALIGN || keyword == KEYWORD_DEPRECATED ||
+          keyword == KEYWORD_PACKAGE || keyword == KEYWORD_PRAGMA)
         skipParens();
     } else if (keyword == KEYWORD_EXTERN || keyword == KEYWORD_STATIC) {
       // Plain "extern" and "static" keep their meaning unless a label or a
@@ -1257,6 +1258,26 @@ bool handleDWord(statementInfo* st, tokenInfo* token) {
     return true;
   }
   switch (token->keyword) {
+    case KEYWORD_BOOL:
+    case KEYWORD_BYTE:
+    case KEYWORD_CDOUBLE:
+    case KEYWORD_CENT:
+    case KEYWORD_CFLOAT:
+    case KEYWORD_CREAL:
+    case KEYWORD_DCHAR:
+    case KEYWORD_IDOUBLE:
+    case KEYWORD_IFLOAT:
+    case KEYWORD_IREAL:
+    case KEYWORD_REAL:
+    case KEYWORD_UBYTE:
+    case KEYWORD_UCENT:
+    case KEYWORD_UINT:
+    case KEYWORD_ULONG:
+    case KEYWORD_USHORT:
+    case KEYWORD_WCHAR:
+      // D's basic types beside those of C.
+      st->declaration = DECL_BASE;
+      return true;
     case KEYWORD_IF:
     case KEYWORD_FOREACH:
     case KEYWORD_FOREACH_REVERSE:
@@ -1699,9 +1720,14 @@ void emitTagsForToken(statementInfo* st) {
           if (isType(prev2, TOKEN_NAME)) copyToken(&st->blockName, prev2);
           qualifyBlockTag(st, prev2);
         } else if (st->haveQualifyingName) {
-          if (!isLanguage(Lang_vera) && st->declaration != DECL_CLASS) st->declaration = DECL_FUNCTION;
+          // D's "struct S(T) {", "interface I(T) {" are types like "class C(T) {".
+          const bool typeBlock = st->declaration == DECL_CLASS ||
+                                 (isLanguage(Lang_d) && (st->declaration == DECL_STRUCT ||
+                                                         st->declaration == DECL_UNION ||
+                                                         st->declaration == DECL_INTERFACE));
+          if (!isLanguage(Lang_vera) && !typeBlock) st->declaration = DECL_FUNCTION;
           if (isType(prev2, TOKEN_NAME)) copyToken(&st->blockName, prev2);
-          if (st->declaration == DECL_CLASS)
+          if (typeBlock)
             qualifyBlockTag(st, prev2);
           else
             qualifyFunctionTag(st, prev2);
@@ -1854,7 +1880,9 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
           skipMacro(st);
           depth = 0;
           Signature.chop();
-        } else if (isType(token, TOKEN_PAREN_NAME)) {
+        } else if (isType(token, TOKEN_PAREN_NAME) && !isLanguage(Lang_d)) {
+          // (D writes no parenthesised declarators: "(immutable(char)* s"
+          // is a parameter list.)
           c = skipToNonWhite();
           if (c == '*') {
             skipToMatch("()");
@@ -2433,6 +2461,12 @@ void createTags(unsigned nestLevel, statementInfo* parent);
 
 // A '{': parses the block's statements or skips it.
 void enterBlock(statementInfo* st, unsigned nestLevel) {
+  if (isLanguage(Lang_d) && st->declaration == DECL_VERSION && !st->inFunction) {
+    // The declarations of a D version branch belong to the enclosing scope.
+    ++st->dOpenAttributeBlocks;
+    reinitStatement(st, false);
+    return;
+  }
   if (nestLevel > MaxBlockNesting) {
     skipToMatch("{}");
   } else {
