@@ -869,6 +869,23 @@ void skipParens() {
     ungetChar(c);
 }
 
+// D, after the '!' of a template instance: its arguments, "(...)" or one
+// word, number or literal ("!=" is left alone).
+void skipDTemplateArguments() {
+  int c = cppGetc();
+  if (c == '=') return;
+  while (isSpaceChar(c)) c = cppGetc();
+  if (c == '(') {
+    skipToMatch("()");
+  } else if (isIdentChar(c)) {
+    do c = cppGetc();
+    while (isIdentChar(c));
+    ungetChar(c);
+  } else if (c != CPP_STRING_SYMBOL && c != CPP_CHAR_SYMBOL) {
+    ungetChar(c);
+  }
+}
+
 // Skips a braced block if one follows.
 void skipBracedBlock() {
   const int c = skipToNonWhite();
@@ -942,6 +959,8 @@ void readParents(statementInfo* st, int qualifier) {
       }
     } else if (c == qualifier) {
       parent->name.addChar(c);
+    } else if (c == '!' && isLanguage(Lang_d)) {
+      skipDTemplateArguments();  // InputRange!E: the base is InputRange
     } else if (c == '<') {
       skipToMatch("<>");
     } else if (isType(token, TOKEN_NAME)) {
@@ -1912,6 +1931,10 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
               info->isNameCandidate = false;
             }
           }
+        } else if (isLanguage(Lang_d)) {
+          // D parameter lists hold template arguments (Take!Range r),
+          // literals (string op : "~") and numbers, but no declarator names.
+          info->isNameCandidate = false;
         } else {
           info->isParamList = false;
           info->isKnrParamList = false;
@@ -2015,7 +2038,10 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
         sawPointer = true;
         break;
       case ':':
-        skipCtorInitializers(token);
+        if (isLanguage(Lang_d) && (st->declaration == DECL_CLASS || st->declaration == DECL_INTERFACE))
+          readParents(st, '.');  // "class C(T) : Base!T"
+        else
+          skipCtorInitializers(token);
         break;
       case '[':
         skipToMatch("[]");
@@ -2385,6 +2411,8 @@ void handleOtherChar(statementInfo* st, int c) {
       const int next = cppGetc();
       if (next != '>') ungetChar(next);
     }
+  } else if (c == '!' && isLanguage(Lang_d)) {
+    skipDTemplateArguments();
   } else if (c == '!' || c == '>') {
     const int next = cppGetc();
     if (next != '=') ungetChar(next);
