@@ -70,7 +70,7 @@ def gdc_definitions(path):
                     walk(m, "template", line)
             return
         # A destructor at the line of its aggregate is one the compiler made.
-        made = kind == "destructor" and line == parent_line
+        made = kind in ("constructor", "destructor") and line == parent_line
         if name and line and not made and not name.startswith("__") and kind not in (
                 "generated function", "import", "static import", "alias this"):
             construct = kind
@@ -143,8 +143,14 @@ def code_words(text):
             start = i + (1 if c == "`" else 2)
             i = skip_to(start, "`" if c == "`" else '"')
         elif two == 'q"' and (i == 0 or not text[i - 1].isalnum()):
-            close = {"(": ")", "[": "]", "{": "}", "<": ">"}.get(text[i + 2:i + 3], text[i + 2:i + 3])
-            i = skip_to(i + 3, close + '"')
+            j = i + 2
+            while j < n and (text[j].isalnum() or text[j] == "_"):
+                j += 1
+            if j > i + 2:  # q"EOS ... EOS": a heredoc string
+                i = skip_to(j, "\n" + text[i + 2:j] + '"')
+            else:
+                close = {"(": ")", "[": "]", "{": "}", "<": ">"}.get(text[j:j + 1], text[j:j + 1])
+                i = skip_to(j + 1, close + '"')
         elif c in "\"'":
             i += 1
             while i < n and text[i] != c:
@@ -208,7 +214,7 @@ def main():
     expected = collections.Counter()
     found = collections.Counter()
     missed = collections.defaultdict(list)
-    bogus, unmatched, total_tags, failed = [], 0, 0, 0
+    bogus, unmatched, total_tags, failed, generated = [], 0, 0, 0, 0
     with multiprocessing.Pool(opts.jobs) as pool:
         for path, truth, tags, words in pool.imap_unordered(measure, [(binary, f) for f in files]):
             if truth is None:
@@ -218,6 +224,9 @@ def main():
             names = {name for _, name, _ in truth}
             # A tag of a name qualified by -x output is never shown; match plain names.
             for construct, name, line in set(truth):
+                if (line, name.lstrip("~")) not in words:
+                    generated += 1  # made by a string mixin: not in the source text
+                    continue
                 expected[construct] += 1
                 if (name, line) in at:
                     found[construct] += 1
@@ -235,7 +244,8 @@ def main():
                     bogus.append("%s:%d %s (%s)" % (path, line, name, kind))
                 else:
                     unmatched += 1
-    print("files: %d measured, %d that gdc could not describe" % (len(files) - failed, failed))
+    print("files: %d measured, %d that gdc could not describe; %d definitions whose name is not "
+          "written at their line (string mixins) left out" % (len(files) - failed, failed, generated))
     print("%-32s %8s %8s %7s" % ("construct", "found", "expected", "recall"))
     for construct in sorted(expected, key=lambda c: -expected[c]):
         e, f = expected[construct], found[construct]

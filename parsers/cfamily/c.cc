@@ -1003,6 +1003,18 @@ void readVersionCondition(statementInfo* st) {
   st->declaration = DECL_VERSION;
   st->gotName = true;
   st->haveQualifyingName = true;
+  // "version (X) int x;": the declaration after the condition stands by
+  // itself; "version (X):" applies to the rest of the block.
+  ungetChar(c);
+  c = skipToNonWhite();
+  if (c == ')') {
+    c = skipToNonWhite();
+    if (c != '{' && c != '=' && c != ';') {
+      if (c == ':') c = skipToNonWhite();
+      reinitStatement(st, false);
+    }
+  }
+  ungetChar(c);
 }
 
 void processToken(tokenInfo* token, statementInfo* st);
@@ -1297,6 +1309,19 @@ bool handleDWord(statementInfo* st, tokenInfo* token) {
       // D's basic types beside those of C.
       st->declaration = DECL_BASE;
       return true;
+    case KEYWORD_FUNCTION:
+    case KEYWORD_DELEGATE: {
+      // "void function(int) fp;", "int delegate() dg;": a type.
+      const int c = skipToNonWhite();
+      if (c != '(') {
+        ungetChar(c);
+        return false;
+      }
+      skipToMatch("()");
+      initToken(token);
+      st->declaration = DECL_BASE;
+      return true;
+    }
     case KEYWORD_IF:
     case KEYWORD_FOREACH:
     case KEYWORD_FOREACH_REVERSE:
@@ -2406,7 +2431,8 @@ void handleOtherChar(statementInfo* st, int c) {
     if (isType(&st->context, TOKEN_NAME) && isType(currentToken(st), TOKEN_NAME) && isType(prev, TOKEN_NAME))
       initToken(&st->context);
   } else if (c == '.' || c == '-') {
-    if (!st->assignment) st->notVariable = true;
+    // In D a '.' among declarations qualifies a type name (Object.Monitor m;).
+    if (!st->assignment && !(c == '.' && isLanguage(Lang_d) && !st->inFunction)) st->notVariable = true;
     if (c == '-') {
       const int next = cppGetc();
       if (next != '>') ungetChar(next);
