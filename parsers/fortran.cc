@@ -1487,7 +1487,7 @@ void parseBlockData(tokenInfo* token) {
   readToken(token);
   if (isKeyword(token, KEYWORD_data)) {
     readToken(token);
-    if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_BLOCK_DATA);
+    if (takeAsName(token)) makeFortranTag(token, TAG_BLOCK_DATA);
   }
   ancestorPush(*token);
   skipToNextStatement(token);
@@ -1541,7 +1541,7 @@ void parseModule(tokenInfo* token) {
     skipToNextStatement(token);
     return;
   }
-  if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
+  if (takeAsName(token)) makeFortranTag(token, TAG_MODULE);  // module precision
   ancestorPush(*token);
   skipToNextStatement(token);
   parseModuleSpecification(token);
