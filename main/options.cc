@@ -20,6 +20,7 @@
 #include "main/args.h"
 #include "main/handlers.h"
 #include "main/main.h"
+#include "output/entry.h"
 #include "main/options.h"
 #include "parse/regex.h"
 #include "util/general.h"

@@ -100,6 +100,8 @@ void addFileTags(fileTags& tags);
 void closeTagFile();
 // TagFile.name.
 const char* tagFileName();
+// True when tags go to standard output (-x, --filter, -f - or -f /dev/stdout).
+bool isDestinationStdout();
 // Releases what the tag file module holds.
 void freeTagFileResources();
 

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 
-#include "main/main.h"
 #include "main/options.h"
 #include "main/version.h"
 #include "output/entry.h"
@@ -428,5 +427,10 @@ void closeTagFile() {
 }
 
 const char* tagFileName() { return TagFile.name.c_str(); }
+
+bool isDestinationStdout() {
+  if (Option.xref || Option.filter) return true;
+  return Option.tagFileName && (*Option.tagFileName == "-" || *Option.tagFileName == "/dev/stdout");
+}
 
 void freeTagFileResources() { TagFile.directory.clear(); }
