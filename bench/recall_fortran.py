@@ -91,6 +91,7 @@ def dump_definitions(dump):
     symbol = None
     section = None
     current_type = None
+    attributes_of = {}  # a symbol's attributes where it is declared
     lines = dump.split("\n")
     # First the attributes of every namespace's own symbol, to know its kind.
     for i, line in enumerate(lines):
@@ -132,6 +133,8 @@ def dump_definitions(dump):
         if text.startswith("attributes:"):
             ns_stack[-1][2][symbol] = text
             attrs = text
+            if "USE-ASSOC" not in attrs:
+                attributes_of.setdefault(symbol, attrs)
             ns = ns_stack[-1][1]
             if "USE-ASSOC" in attrs or "ARTIFICIAL" in attrs or "INTRINSIC" in attrs:
                 continue
@@ -190,7 +193,9 @@ def dump_definitions(dump):
             body = body[:following]
         attrs = re.search(r"symtree: '%s'\s*\|\| symbol: '%s'\s*\n\s*type spec[^\n]*\n\s*(attributes:[^\n]*)"
                           % (re.escape(name), re.escape(name)), body)
-        text = attrs.group(1) if attrs else ""
+        # A contained procedure's own symbol is its host's: its attributes
+        # stand in the host's namespace.
+        text = attrs.group(1) if attrs else attributes_of.get(name, "")
         if any(word in text for word in ("ARTIFICIAL", "(PROGRAM", "(MODULE", "(BLOCK-DATA")):
             continue
         if "FUNCTION" in text:

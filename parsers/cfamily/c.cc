@@ -736,6 +736,31 @@ bool mayBeKeyword(const char* text) {
   return true;
 }
 
+// The words of C and C++ that the keyword table also lists for D, where
+// they are ordinary names (std.conv defines functions signed and unsigned).
+bool isCppOnlyWordInD(keywordId keyword) {
+  switch (keyword) {
+    case KEYWORD_EXPLICIT:
+    case KEYWORD_FRIEND:
+    case KEYWORD_INLINE:
+    case KEYWORD_MUTABLE:
+    case KEYWORD_NAMESPACE:
+    case KEYWORD_OPERATOR:
+    case KEYWORD_OVERLOAD:
+    case KEYWORD_REGISTER:
+    case KEYWORD_SIGNED:
+    case KEYWORD_TYPENAME:
+    case KEYWORD_UNSIGNED:
+    case KEYWORD_USING:
+    case KEYWORD_VIRTUAL:
+    case KEYWORD_VOLATILE:
+    case KEYWORD_WCHAR_T:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Reads a word starting with firstChar into token, applying the ignore list.
 void readIdentifier(tokenInfo* token, int firstChar) {
   const bool java = isLanguage(Lang_java);
@@ -791,6 +816,7 @@ void readIdentifier(tokenInfo* token, int firstChar) {
     if (replacement != nullptr) text = replacement;
   }
   token->keyword = mayBeKeyword(text) ? lookupKeyword(text, CurrentLanguage) : KEYWORD_NONE;
+  if (isLanguage(Lang_d) && isCppOnlyWordInD(token->keyword)) token->keyword = KEYWORD_NONE;
   token->type = token->keyword == KEYWORD_NONE ? TOKEN_NAME : TOKEN_KEYWORD;
 }
 
@@ -1305,9 +1331,10 @@ bool handleDWord(statementInfo* st, tokenInfo* token) {
       // D's basic types beside those of C.
       st->declaration = DECL_BASE;
       return true;
+    case KEYWORD_TYPEOF:
     case KEYWORD_FUNCTION:
     case KEYWORD_DELEGATE: {
-      // "void function(int) fp;", "int delegate() dg;": a type.
+      // "void function(int) fp;", "int delegate() dg;", "typeof(x) y;": a type.
       const int c = skipToNonWhite();
       if (c != '(') {
         ungetChar(c);
