@@ -60,3 +60,8 @@ else
 }
 
 extern (C) int cFunction(const(char)* name);
+
+auto signed(T)(T x) { return x; }
+typeof(counter) copy;
+void function(int) callback;
+Object.Monitor monitor;
