@@ -10,3 +10,4 @@ recursive integer(kind=8) function fact(n) result(r)
   integer :: n
   integer(kind=8) :: r
   r = 1
+end function fact
