@@ -1384,10 +1384,10 @@ bool parseSpecificationPart(tokenInfo* token) {
 }
 
 // The words after END that close a construct rather than the unit, beside
-// the keywords DO, IF, SELECT, WHERE and BLOCK.
+// the keywords DO, IF, SELECT, WHERE and BLOCK (END TEAM closes CHANGE TEAM).
 bool endsConstruct(const tokenInfo* word) {
   return word != nullptr && (isWord(word, "forall") || isWord(word, "associate") ||
-                             isWord(word, "critical"));
+                             isWord(word, "critical") || isWord(word, "team"));
 }
 
 // Executable statements up to the END of the unit, CONTAINS, or the next
