@@ -1411,6 +1411,16 @@ bool parseExecutionPart(tokenInfo* token) {
       parseEntryStmt(token);
     } else if (isSubprogramPrefix(token)) {
       readToken(token);
+    } else if (isKeyword(token, KEYWORD_block)) {
+      // A BLOCK construct opens with declarations of its own, which are
+      // tagged as the unit's; "block = 1" assigns a variable.
+      readToken(token);
+      if (isType(token, TOKEN_STATEMENT_END)) {
+        skipToNextStatement(token);
+        parseSpecificationPart(token);
+      } else {
+        skipToNextStatement(token);
+      }
     } else {
       skipToNextStatement(token);
     }
