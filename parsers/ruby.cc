@@ -42,12 +42,12 @@ struct scopeEntry {
   bool singletonClass = false;  // opened by `class << obj`
 };
 
-// The open scopes of the current file, outermost first.
-std::vector<scopeEntry> Nesting;
+// The open scopes of the file being parsed, outermost first.
+thread_local std::vector<scopeEntry> Nesting;
 // The names of the open named scopes joined by '.': the scope of a new tag.
-std::string ScopeText;
+thread_local std::string ScopeText;
 // Scopes opened beyond the limits below; their `end`s close nothing else.
-size_t Overflow = 0;
+thread_local size_t Overflow = 0;
 // Limits that keep absurd input (thousands of unclosed definitions, or
 // huge names) from making every later tag line enormous.
 constexpr size_t MaxNesting = 256;
@@ -131,6 +131,17 @@ inline bool isMethodSuffix(char c) { return c == '?' || c == '!' || c == '='; }
 // `Foo::`) is dropped and makes the method a singleton method. Returns the
 // kind, or K_UNDEFINED.
 rubyKind parseMethodName(const char*& cp, vString& name, rubyKind kind) {
+  skipWhitespace(cp);
+  // A variable as the receiver: `def @conf.inspect`, `def $stdout.write`.
+  if (*cp == '@' || *cp == '$') {
+    const char* p = cp + 1;
+    if (*p == '@') ++p;
+    const char* word = p;
+    while (isIdentChar(static_cast<unsigned char>(*p))) ++p;
+    if (p == word || *p != '.') return K_UNDEFINED;
+    cp = p + 1;
+    kind = K_SINGLETON;
+  }
   for (;;) {
     skipWhitespace(cp);
     for (std::string_view op : RUBY_OPERATORS) {
@@ -202,7 +213,7 @@ bool inSingletonClass() {
 // qualifier of a `class A::B`) as its scope.
 void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
   if (!RubyKinds[kind].enabled) return;
-  static std::string scope;
+  thread_local std::string scope;
   scope = ScopeText;
   if (!qualifier.empty()) {
     if (!scope.empty()) scope += '.';
@@ -219,12 +230,110 @@ void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
   makeTagEntry(&e);
 }
 
+// True when the text after a method's name, at cp, is an optional
+// parameter list and a lone '=': the header of an endless method.
+bool isEndlessMethod(const char* cp) {
+  skipWhitespace(cp);
+  if (*cp == '(') {
+    int depth = 0;
+    for (; *cp != '\0'; ++cp) {
+      if (*cp == '(') ++depth;
+      if (*cp == ')' && --depth == 0) break;
+    }
+    if (*cp == '\0') return false;
+    ++cp;
+    skipWhitespace(cp);
+  }
+  return cp[0] == '=' && cp[1] != '=' && cp[1] != '~' && cp[1] != '>';
+}
+
+// Passes over the words before a `def` on the same line that take the new
+// method as their argument (`private def x`, `private_class_method def
+// self.y`, `memoize def z`); true (cp at the `def`) when there are any.
+bool skipDefModifiers(const char*& cp) {
+  const char* p = cp;
+  for (int words = 0; words < 4; ++words) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!((c >= 'a' && c <= 'z') || c == '_')) return false;
+    while (isIdentChar(static_cast<unsigned char>(*p))) ++p;
+    if (!isRubySpace(static_cast<unsigned char>(*p))) return false;
+    skipWhitespace(p);
+    if (p[0] == 'd' && p[1] == 'e' && p[2] == 'f' && isRubySpace(static_cast<unsigned char>(p[3]))) {
+      cp = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// An open %-literal (`%w[`, `%i(`, `%q{`, `%(`) that may run over lines.
+struct percentLiteral {
+  char open = '\0';   // the opening bracket when it nests, else '\0'
+  char close = '\0';  // the closing delimiter; '\0' when none is open
+  int depth = 0;      // brackets open inside it
+};
+
+// The %-literal being read, carried from line to line.
+thread_local percentLiteral OpenPercent;
+
+// Reads on in the open %-literal from cp; returns the position after its
+// closing delimiter, or null when the line ends inside it.
+const char* skipPercentBody(const char* cp) {
+  percentLiteral& lit = OpenPercent;
+  for (; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0') {
+      ++cp;
+    } else if (lit.open != '\0' && *cp == lit.open) {
+      ++lit.depth;
+    } else if (*cp == lit.close) {
+      if (lit.depth == 0) {
+        lit.close = '\0';
+        return cp + 1;
+      }
+      --lit.depth;
+    }
+  }
+  return nullptr;
+}
+
+// True (and the literal opened) when the '%' at cp in line begins a
+// %-literal rather than a modulo: a type letter and a delimiter, or a
+// bracket where an operand is expected.
+bool openPercentLiteral(const char* line, const char*& cp) {
+  const char* p = cp + 1;
+  const bool typed = std::strchr("wWiIqQrsx", *p) != nullptr && *p != '\0';
+  if (typed) ++p;
+  const unsigned char d = static_cast<unsigned char>(*p);
+  if (d == '\0' || isRubySpace(d) || isIdentChar(d) || d == '=') return false;
+  const char* before = cp;
+  if (before > line && isIdentChar(static_cast<unsigned char>(before[-1]))) return false;
+  if (!typed) {
+    if (std::strchr("([{<|!/^", static_cast<char>(d)) == nullptr) return false;
+    while (before > line && isRubySpace(static_cast<unsigned char>(before[-1]))) --before;
+    if (before > line && (isIdentChar(static_cast<unsigned char>(before[-1])) ||
+                          before[-1] == ')' || before[-1] == ']' || before[-1] == '}'))
+      return false;
+  }
+  percentLiteral& lit = OpenPercent;
+  lit.depth = 0;
+  lit.open = '\0';
+  switch (d) {
+    case '(': lit.open = '('; lit.close = ')'; break;
+    case '[': lit.open = '['; lit.close = ']'; break;
+    case '{': lit.open = '{'; lit.close = '}'; break;
+    case '<': lit.open = '<'; lit.close = '>'; break;
+    default: lit.close = static_cast<char>(d); break;
+  }
+  cp = p + 1;
+  return true;
+}
+
 // Handles a definition keyword just read: tags the name after it and opens
 // its scope. Nothing happens unless white space follows the keyword.
 void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
   if (!isRubySpace(static_cast<unsigned char>(*cp))) return;
-  static vString name;
-  static std::string qualifier;
+  thread_local vString name;
+  thread_local std::string qualifier;
   qualifier.clear();
   rubyKind kind = expectedKind;
   if (expectedKind == K_METHOD) {
@@ -240,9 +349,12 @@ void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
     }
     parseConstantPath(cp, name, qualifier);
   }
-  if (name.empty()) return;
+  if (name.empty() || kind == K_UNDEFINED) return;
   emitTag(name, kind, qualifier);
-  static std::string pushed;
+  // An endless method (`def area = w * h`, `def at(i) = list[i]`) has no
+  // body to close with `end`.
+  if (expectedKind == K_METHOD && isEndlessMethod(cp)) return;
+  thread_local std::string pushed;
   pushed = qualifier;
   if (!pushed.empty()) pushed += '.';
   pushed += name.view();
@@ -256,7 +368,7 @@ struct heredoc {
 };
 
 // Here-documents begun and not yet ended, in the order of their bodies.
-std::vector<heredoc> PendingHeredocs;
+thread_local std::vector<heredoc> PendingHeredocs;
 
 // Reads a here-document opener at cp (`<<~EOS`, `<<-'SQL'`, `<<EOF`) and
 // queues its terminator; true (and cp moved past the opener) when it is one.
@@ -300,6 +412,7 @@ bool endsHeredoc(const char* line) {
 void findRubyTags() {
   resetScopes();
   PendingHeredocs.clear();
+  OpenPercent = percentLiteral();
   bool inMultiLineComment = false;
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
@@ -309,6 +422,15 @@ void findRubyTags() {
       if (endsHeredoc(line)) PendingHeredocs.erase(PendingHeredocs.begin());
       continue;
     }
+    // Words inside a %-literal that runs over lines are text; code may
+    // follow its closing delimiter, but no definition starts that line.
+    const bool inPercent = OpenPercent.close != '\0';
+    if (inPercent) {
+      cp = skipPercentBody(cp);
+      if (cp == nullptr) continue;
+    }
+    // What follows `__END__` is data.
+    if (!inMultiLineComment && !inPercent && std::strcmp(line, "__END__") == 0) break;
     if (canMatch(cp, "=begin")) {
       inMultiLineComment = true;
       continue;
@@ -323,17 +445,20 @@ void findRubyTags() {
     skipWhitespace(cp);
     // The `do` of `while x do` belongs to the loop: it opens no second block.
     bool loopDoPending = false;
-    if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
+    if (inPercent) {
+      // The line began inside a literal: only the scan below applies.
+    } else if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
       pushScope({});
       loopDoPending = true;
     } else if (canMatch(cp, "case") || canMatch(cp, "if") || canMatch(cp, "unless")) {
       pushScope({});
     }
-    if (canMatch(cp, "module")) {
+    if (inPercent) {
+    } else if (canMatch(cp, "module")) {
       readAndEmitTag(cp, K_MODULE);
     } else if (canMatch(cp, "class")) {
       readAndEmitTag(cp, K_CLASS);
-    } else if (canMatch(cp, "def")) {
+    } else if (canMatch(cp, "def") || (skipDefModifiers(cp) && canMatch(cp, "def"))) {
       readAndEmitTag(cp, K_METHOD);
     }
 
@@ -355,6 +480,9 @@ void findRubyTags() {
         loopDoPending = false;
       } else if (canMatch(cp, "end") || canMatchBlockWord(cp, "end", ".);,]}")) {
         popScope();
+      } else if (c == '%' && openPercentLiteral(line, cp)) {
+        cp = skipPercentBody(cp);
+        if (cp == nullptr) break;  // the literal goes on on the next line
       } else if (c == '<' && cp[1] == '<' && readHeredoc(cp)) {
         // The body starts on the next line; the rest of this one is code.
       } else if (c == '"' || c == '\'') {
@@ -370,6 +498,7 @@ void findRubyTags() {
   resetScopes();
   Nesting.shrink_to_fit();
   PendingHeredocs.clear();
+  OpenPercent = percentLiteral();
 }
 
 }  // namespace
