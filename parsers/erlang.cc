@@ -2,6 +2,7 @@
 // start of each line is looked at: an atom in column 1 followed by '('
 // begins a function clause, a '-' (after optional blanks) begins a
 // directive. Atoms may be written bare (`add`) or quoted (`'+'`).
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -33,7 +34,33 @@ struct erlangFile {
   vString module;      // the module declared last; functions belong to it
   vString directive;   // the word after '-'
   vString identifier;  // the name being read
+  bool inString = false;  // a string literal runs on from an earlier line
 };
+
+// Reads a line of code from cp to its end and tells whether a string
+// literal is still open there. Comments, character literals ($") and quoted
+// atoms are passed over, so their quotes open nothing.
+bool endsInString(const char* cp, bool inString) {
+  for (; *cp != '\0'; ++cp) {
+    const char c = *cp;
+    if (inString) {
+      if (c == '\\' && cp[1] != '\0') ++cp;
+      else if (c == '"') inString = false;
+    } else if (c == '%') {
+      break;
+    } else if (c == '$') {
+      if (cp[1] == '\\' && cp[2] != '\0') ++cp;
+      if (cp[1] != '\0') ++cp;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '\'') {
+      for (++cp; *cp != '\0' && *cp != '\''; ++cp)
+        if (*cp == '\\' && cp[1] != '\0') ++cp;
+      if (*cp == '\0') break;
+    }
+  }
+  return inString;
+}
 
 // True for characters of a bare atom or a variable after its first one.
 inline bool isAtomChar(unsigned char c) {
@@ -126,10 +153,56 @@ void parseDirective(erlangFile& f, const char* cp) {
   tag.kind = static_cast<char>(ErlangKinds[kind].letter);
   makeTagEntry(&tag);
 }
+// True when cp stands at `->` or at the word `when`.
+bool beginsBodyOrGuard(const char* cp) {
+  return (cp[0] == '-' && cp[1] == '>') ||
+         (std::strncmp(cp, "when", 4) == 0 && !isAtomChar(static_cast<unsigned char>(cp[4])));
+}
+
+// True when the text of the next line, not yet read, begins (after blanks)
+// with `->` or `when`: the rest of a clause head.
+bool nextLineContinuesHead() {
+  const char* p = File.cursor;
+  while (p < File.end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+  if (File.end - p < 5) return File.end - p >= 2 && p[0] == '-' && p[1] == '>';
+  char word[6] = {p[0], p[1], p[2], p[3], p[4], '\0'};
+  return beginsBodyOrGuard(word);
+}
+
+// True when the argument list that opens at cp is that of a clause head:
+// a `->` or a guard follows it, or it runs on past the line. A call written
+// in column 1 (`exit(Reason)`, `f(X);` in generated code) is followed by
+// anything else.
+bool isClauseHead(const char* cp) {
+  int depth = 0;
+  for (; *cp != '\0'; ++cp) {
+    const char c = *cp;
+    if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (--depth == 0) break;
+    } else if (c == '"' || c == '\'') {
+      for (++cp; *cp != '\0' && *cp != c; ++cp)
+        if (*cp == '\\' && cp[1] != '\0') ++cp;
+      if (*cp == '\0') return true;
+    } else if (c == '$' && cp[1] != '\0') {
+      if (cp[1] == '\\' && cp[2] != '\0') ++cp;
+      ++cp;
+    } else if (c == '%') {
+      return true;  // the arguments go on after a comment
+    }
+  }
+  if (*cp == '\0') return true;
+  cp = skipBlanks(cp + 1);
+  if (*cp == '\0' || *cp == '%') return nextLineContinuesHead();
+  return beginsBodyOrGuard(cp);
+}
+
 // A line that begins with an atom: a function clause when '(' follows it.
 void parseFunction(erlangFile& f, const char* cp) {
   cp = skipBlanks(parseName(cp, f.identifier));
   if (*cp != '(' || !ErlangKinds[K_FUNCTION].enabled || f.identifier.empty()) return;
+  if (!isClauseHead(cp)) return;
   tagEntryInfo tag;
   initTagEntry(&tag, f.identifier.buffer());
   tag.kindName = ErlangKinds[K_FUNCTION].name;
@@ -146,6 +219,10 @@ void findErlangTags() {
   erlangFile f;
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
+    // A line that begins inside a string literal begins nothing.
+    const bool continued = f.inString;
+    f.inString = endsInString(line, f.inString);
+    if (continued) continue;
     const unsigned char c = static_cast<unsigned char>(line[0]);
     if (isLower(c) || c == '\'') {
       parseFunction(f, line);
