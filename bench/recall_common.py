@@ -46,7 +46,9 @@ def collect(tree, extensions):
 
 
 def quidex_tags(binary, files, language, options=()):
-    """(file, line, name, kind name) of every tag quidex writes for files."""
+    """(file, line, name, kind name, scope) of every tag quidex writes for
+    files; scope is the text after the scope kind ("A.B" of "class:A.B"),
+    or ""."""
     with tempfile.TemporaryDirectory() as tmp:
         listing = os.path.join(tmp, "files")
         with open(listing, "w") as f:
@@ -62,7 +64,12 @@ def quidex_tags(binary, files, language, options=()):
                 parts = line.rstrip("\n").split("\t")
                 if len(parts) < 4 or not parts[2].endswith(';"'):
                     continue
-                tags.append((parts[1], int(parts[2][:-2]), parts[0], parts[3]))
+                scope = ""
+                for field in parts[4:]:
+                    key, _, value = field.partition(":")
+                    if key in ("class", "module", "function", "namespace") and value:
+                        scope = value
+                tags.append((parts[1], int(parts[2][:-2]), parts[0], parts[3], scope))
         return tags
 
 
@@ -70,14 +77,14 @@ def report(title, expected, tags, kinds, allowed=()):
     """Prints found/expected per construct and the bogus tags.
 
     expected: (file, line, name, construct) of the reference's definitions.
-    tags: quidex's (file, line, name, kind name).
+    tags: quidex's (file, line, name, kind name, scope).
     kinds: quidex kind name -> construct it stands for; tags of kinds not
     listed are not checked (the reference has nothing to say about them).
     allowed: (file, line, name) that are definitions the reference counts
     elsewhere (a later clause), neither found nor bogus.
     Returns (recall, bogus share) over all constructs.
     """
-    have = {(f, l, n) for f, l, n, _ in tags}
+    have = {t[:3] for t in tags}
     by_construct = collections.defaultdict(lambda: [0, 0])
     missed = collections.defaultdict(list)
     for f, l, n, c in set(expected):
@@ -108,8 +115,29 @@ def report(title, expected, tags, kinds, allowed=()):
         for f, l, n in sorted(missed[c])[:show]:
             print("    missed %s %s:%d %s" % (c, f, l, n))
     shown = collections.Counter()
-    for f, l, n, k in sorted(bogus):
+    for f, l, n, k, _ in sorted(bogus):
         shown[k] += 1
         if shown[k] <= show:
             print("    bogus %s %s:%d %s" % (k, f, l, n))
     return recall, share
+
+
+def report_scopes(expected_scopes, tags):
+    """Prints how many found tags carry the scope the reference gives them.
+
+    expected_scopes: (file, line, name) -> scope text ("" for none)."""
+    right = wrong = 0
+    examples = []
+    for t in tags:
+        want = expected_scopes.get(t[:3])
+        if want is None:
+            continue
+        if t[4] == want:
+            right += 1
+        else:
+            wrong += 1
+            examples.append((t[0], t[1], t[2], t[4], want))
+    print("  scope right    %7d / %7d  %7.3f %%" % (right, right + wrong,
+                                                   100.0 * right / max(right + wrong, 1)))
+    for f, l, n, got, want in sorted(examples)[:int(os.environ.get("RECALL_SHOW", "5"))]:
+        print("    scope %s:%d %s: %r, expected %r" % (f, l, n, got, want))

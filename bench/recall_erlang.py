@@ -122,7 +122,7 @@ def main():
         later = [l for l in forms[path] if l > start]
         unparsed |= {(path, l) for l in range(start, min(later) if later else 1 << 30)
                      if l < start + 100000}
-    allowed += [(f, l, n) for f, l, n, _ in tags if (f, l) in unparsed]
+    allowed += [t[:3] for t in tags if t[:2] in unparsed]
     recall_common.report("Erlang %s (%d files)" % (args.tree, len(files)), expected, tags,
                          {k: k for k in ("function", "macro", "module", "record", "type", "callback")},
                          allowed)

@@ -189,11 +189,16 @@ void parseConstantPath(const char*& cp, vString& name, std::string& qualifier) {
 }
 
 // True when the text before cp in line ends with an assignment operator
-// (`=`, `||=`, `+=`, ...), so that a block word at cp opens a block rather
+// (`=`, `||=`, `+=`, ...) or another operator after which an operand is
+// expected, so that a block word at cp opens a block rather
 // than being a modifier.
 bool afterAssignment(const char* line, const char* cp) {
   while (cp > line && isRubySpace(static_cast<unsigned char>(cp[-1]))) --cp;
-  if (cp == line || cp[-1] != '=') return false;
+  if (cp == line) return false;
+  // `list << if x`, `f(if x`, `a || case y`: an operand is expected too.
+  if (std::strchr("(,[|&", cp[-1]) != nullptr) return true;
+  if (cp[-1] == '<' && cp - 1 > line && cp[-2] == '<') return true;
+  if (cp[-1] != '=') return false;
   if (cp - 1 == line) return true;
   const char before = cp[-2];
   return before != '=' && before != '!' && before != '<' && before != '>';
@@ -324,8 +329,52 @@ bool openPercentLiteral(const char* line, const char*& cp) {
     case '<': lit.open = '<'; lit.close = '>'; break;
     default: lit.close = static_cast<char>(d); break;
   }
+  // Only a bracketed literal is carried over lines: a lone delimiter
+  // that is not closed on its line is more likely a stray '%'.
+  if (lit.open == '\0' && std::strchr(p + 1, lit.close) == nullptr) {
+    lit.close = '\0';
+    return false;
+  }
   cp = p + 1;
   return true;
+}
+
+// True when a '/' at cp in line begins a regular expression: it stands
+// where an operand is expected, not after a value (`a / b`).
+bool opensRegexp(const char* line, const char* cp) {
+  const char* b = cp;
+  while (b > line && isRubySpace(static_cast<unsigned char>(b[-1]))) --b;
+  if (b == line) return true;
+  const char prev = b[-1];
+  if (std::strchr("(,=~!|&{[;", prev) != nullptr) return true;
+  if (!isIdentChar(static_cast<unsigned char>(prev))) return false;
+  const char* w = b;
+  while (w > line && isIdentChar(static_cast<unsigned char>(w[-1]))) --w;
+  const std::string_view word(w, static_cast<size_t>(b - w));
+  return word == "if" || word == "unless" || word == "when" || word == "and" ||
+         word == "or" || word == "not" || word == "elsif" || word == "while" ||
+         word == "until" || word == "return";
+}
+
+// Past the regular expression whose '/' is at cp, or null when the line
+// does not close it.
+const char* skipRegexp(const char* cp) {
+  for (++cp; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0') ++cp;
+    else if (*cp == '/') return cp + 1;
+  }
+  return nullptr;
+}
+
+// True when the line from cp ends with a '.' before any comment: a call
+// goes on on the next line.
+bool endsWithDot(const char* cp) {
+  const char* end = cp + std::strlen(cp);
+  const char* hash = std::strchr(cp, '#');
+  if (hash != nullptr && std::strchr(cp, '"') == nullptr && std::strchr(cp, '\'') == nullptr)
+    end = hash;
+  while (end > cp && isRubySpace(static_cast<unsigned char>(end[-1]))) --end;
+  return end > cp && end[-1] == '.' && !(end - cp >= 2 && end[-2] == '.');
 }
 
 // Handles a definition keyword just read: tags the name after it and opens
@@ -414,6 +463,7 @@ void findRubyTags() {
   PendingHeredocs.clear();
   OpenPercent = percentLiteral();
   bool inMultiLineComment = false;
+  bool afterDot = false;  // the last line of code ended with a '.'
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
     const char* cp = line;
@@ -443,10 +493,14 @@ void findRubyTags() {
     if (inMultiLineComment) continue;
 
     skipWhitespace(cp);
+    // A line that goes on with a method call from the line before
+    // (`specs.` then `for(deps).`) begins no block.
+    const bool continuesCall = afterDot || *cp == '.' || (cp[0] == '&' && cp[1] == '.');
+    afterDot = endsWithDot(cp);
     // The `do` of `while x do` belongs to the loop: it opens no second block.
     bool loopDoPending = false;
-    if (inPercent) {
-      // The line began inside a literal: only the scan below applies.
+    if (inPercent || continuesCall) {
+      // The line began inside a literal or a call: only the scan below applies.
     } else if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
       pushScope({});
       loopDoPending = true;
@@ -483,6 +537,8 @@ void findRubyTags() {
       } else if (c == '%' && openPercentLiteral(line, cp)) {
         cp = skipPercentBody(cp);
         if (cp == nullptr) break;  // the literal goes on on the next line
+      } else if (c == '/' && opensRegexp(line, cp) && skipRegexp(cp) != nullptr) {
+        cp = skipRegexp(cp);
       } else if (c == '<' && cp[1] == '<' && readHeredoc(cp)) {
         // The body starts on the next line; the rest of this one is code.
       } else if (c == '"' || c == '\'') {
