@@ -503,6 +503,9 @@ void PerlScanner::collectQuotes(const char* line) {
   while (*cp != '\0') {
     const unsigned char c = static_cast<unsigned char>(*cp);
     if (c == '#') return;
+    // A pattern match: what follows is a regular expression, where `q(`
+    // is no quote; a pattern over several lines is rare.
+    if ((c == '=' || c == '!') && cp[1] == '~') return;
     if (c == '\'' || c == '"') {
       cp = skipQuoted(cp);
       continue;
@@ -527,7 +530,7 @@ void PerlScanner::collectQuotes(const char* line) {
         const bool isDelimiter = delim != '\0' && !isIdentifier(delim) && delim != '=' &&
                                  delim != ',' && delim != ';' && delim != ')' &&
                                  delim != ']' && delim != '}' && delim != '>' &&
-                                 !(spaced && delim == '#');
+                                 delim != '\\' && !(spaced && delim == '#');
         if (isDelimiter) {
           quoteDepth_ = 0;
           quoteOpen_ = '\0';
@@ -539,7 +542,12 @@ void PerlScanner::collectQuotes(const char* line) {
             default: quoteClose_ = static_cast<char>(delim); break;
           }
           cp = skipQuoteBody(d + 1);
-          if (cp == nullptr) return;
+          if (cp == nullptr) {
+            // Only a bracketed text is carried over lines: a lone
+            // delimiter left open is more likely no quote at all.
+            if (quoteOpen_ == '\0') quoteClose_ = '\0';
+            return;
+          }
           continue;
         }
       }
