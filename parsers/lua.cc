@@ -107,6 +107,13 @@ bool endsStatementWord(const char* line, const char* end) {
 void tagAssigned(luaFile& f, const char* line, const char* cp, bool openBraces) {
   const char* p = cp;
   while (p > line && isWhite(p[-1])) --p;
+  // A default (`cb = cb or function`) names the function too.
+  if (p - line >= 3 && std::strncmp(p - 2, "or", 2) == 0 && isWhite(p[-3])) {
+    p -= 3;
+    while (p > line && isWhite(p[-1])) --p;
+    while (p > line && (isNameChar(p[-1]) || p[-1] == '.' || p[-1] == ':')) --p;
+    while (p > line && isWhite(p[-1])) --p;
+  }
   if (p == line || p[-1] != '=') return;
   --p;
   if (p > line && (p[-1] == '=' || p[-1] == '~' || p[-1] == '<' || p[-1] == '>')) return;
