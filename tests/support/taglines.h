@@ -1,0 +1,65 @@
+// Runs one source file through the parse loop and reads back each tag as
+// "name kind line" followed by " scope" when the tag has one, for tests
+// that check what a parser says about each definition.
+#ifndef QUIDEX_TESTS_SUPPORT_TAGLINES_H
+#define QUIDEX_TESTS_SUPPORT_TAGLINES_H
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "main/options.h"
+#include "output/entry.h"
+#include "parse/parse.h"
+#include "support/scratch.h"
+
+// A fixture with fresh settings and a scratch directory.
+class ParserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Option = optionValues();
+    initializeParsing();
+    initOptions();
+  }
+  void TearDown() override { Option = optionValues(); }
+  ScratchDirectory dir_;
+};
+
+// Parses text, written to fileName, as language; the tags in file order
+// (sorting off), addressed by line number.
+inline std::vector<std::string> tagLines(const char* language, const std::string& fileName,
+                                         const std::string& text) {
+  Option.language = getNamedLanguage(language);
+  EXPECT_NE(Option.language, LANG_NONE) << language;
+  Option.sorted = SO_UNSORTED;
+  Option.locate = EX_LINENUM;
+  Option.tagFileName = std::make_unique<std::string>("tags");
+  writeFile(fileName, text);
+  openTagFile();
+  closeTagFile(parseFile(fileName.c_str()));
+  std::vector<std::string> tags;
+  std::istringstream lines(readFile(*Option.tagFileName));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("!_", 0) == 0) continue;
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+    if (fields.size() < 4) continue;
+    std::string tag = fields[0] + " " + fields[3] + " " + fields[2].substr(0, fields[2].find(';'));
+    for (size_t i = 4; i < fields.size(); ++i) tag += " " + fields[i];
+    tags.push_back(tag);
+  }
+  return tags;
+}
+
+// One input and the tags expected from it, for tables of cases.
+struct tagCase {
+  const char* what;                   // the behaviour checked
+  const char* text;                   // the source
+  std::vector<std::string> expected;  // tagLines' result
+};
+
+#endif
