@@ -41,25 +41,31 @@ struct erlangFile {
 // literal is still open there. Comments, character literals ($") and quoted
 // atoms are passed over, so their quotes open nothing.
 bool endsInString(const char* cp, bool inString) {
-  for (; *cp != '\0'; ++cp) {
+  for (;;) {
+    // Only quotes, escapes, comments and character literals matter.
+    cp += std::strcspn(cp, inString ? "\"\\" : "\"%$'");
     const char c = *cp;
+    if (c == '\0') return inString;
     if (inString) {
       if (c == '\\' && cp[1] != '\0') ++cp;
       else if (c == '"') inString = false;
     } else if (c == '%') {
-      break;
+      return false;
     } else if (c == '$') {
       if (cp[1] == '\\' && cp[2] != '\0') ++cp;
       if (cp[1] != '\0') ++cp;
     } else if (c == '"') {
       inString = true;
-    } else if (c == '\'') {
-      for (++cp; *cp != '\0' && *cp != '\''; ++cp)
-        if (*cp == '\\' && cp[1] != '\0') ++cp;
-      if (*cp == '\0') break;
+    } else {
+      cp += 1 + std::strcspn(cp + 1, "'\\");
+      while (*cp == '\\') {
+        if (cp[1] != '\0') ++cp;
+        cp += 1 + std::strcspn(cp + 1, "'\\");
+      }
+      if (*cp == '\0') return false;
     }
+    ++cp;
   }
-  return inString;
 }
 
 // True for characters of a bare atom or a variable after its first one.
