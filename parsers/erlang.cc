@@ -136,8 +136,8 @@ void parseDirective(erlangFile& f, const char* cp) {
   cp = skipBlanks(cp);
   // The tag is addressed at the directive's line, also when its name is
   // written on the next one.
-  const unsigned long lineNumber = File.source.lineNumber;
-  const long filePosition = File.filePosition;
+  const unsigned long lineNumber = File->source.lineNumber;
+  const long filePosition = File->filePosition;
   if (*cp == '\0' && parenthesised) {
     const char* next = fileReadLine();
     if (next == nullptr) return;
@@ -168,9 +168,9 @@ bool beginsBodyOrGuard(const char* cp) {
 // True when the text of the next line, not yet read, begins (after blanks)
 // with `->` or `when`: the rest of a clause head.
 bool nextLineContinuesHead() {
-  const char* p = File.cursor;
-  while (p < File.end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
-  if (File.end - p < 5) return File.end - p >= 2 && p[0] == '-' && p[1] == '>';
+  const char* p = File->cursor;
+  while (p < File->end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+  if (File->end - p < 5) return File->end - p >= 2 && p[0] == '-' && p[1] == '>';
   char word[6] = {p[0], p[1], p[2], p[3], p[4], '\0'};
   return beginsBodyOrGuard(word);
 }

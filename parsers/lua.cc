@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"

@@ -319,11 +319,11 @@ void findPythonTags() {
   while ((line = fileReadLine()) != nullptr) {
     const char* first = skipSpace(line);
     if (*first == '#' || *first == '\0') continue;
-    std::string_view logical(line, File.line.length());
+    std::string_view logical(line, File->line.length());
     while (endsWithSpace(logical)) logical.remove_suffix(1);
     if (!lineSkip) lines.clear();
-    lines.push_back(physicalLine{lineSkip ? continuation.length() : 0, File.source.lineNumber,
-                                 File.filePosition});
+    lines.push_back(physicalLine{lineSkip ? continuation.length() : 0, File->source.lineNumber,
+                                 File->filePosition});
     if (lineSkip || logical.back() == '\\') {
       // Lines joined by backslashes are scanned as one.
       if (!lineSkip) continuation.clear();

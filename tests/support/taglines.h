@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "main/options.h"
+#include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
@@ -39,7 +40,8 @@ inline std::vector<std::string> tagLines(const char* language, const std::string
   Option.tagFileName = std::make_unique<std::string>("tags");
   writeFile(fileName, text);
   openTagFile();
-  closeTagFile(parseFile(fileName.c_str()));
+  parseFile(fileName.c_str());
+  closeTagFile();
   std::vector<std::string> tags;
   std::istringstream lines(readFile(*Option.tagFileName));
   for (std::string line; std::getline(lines, line);) {
