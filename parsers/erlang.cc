@@ -227,7 +227,9 @@ void findErlangTags() {
   while ((line = fileReadLine()) != nullptr) {
     // A line that begins inside a string literal begins nothing.
     const bool continued = f.inString;
-    f.inString = endsInString(line, f.inString);
+    // A line without a double quote opens and closes no string.
+    if (f.inString || std::memchr(line, '"', File->line.length()) != nullptr)
+      f.inString = endsInString(line, f.inString);
     if (continued) continue;
     const unsigned char c = static_cast<unsigned char>(line[0]);
     if (isLower(c) || c == '\'') {
