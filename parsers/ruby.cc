@@ -522,7 +522,12 @@ void findRubyTags() {
         ++cp;
       } else if (c == '#') {
         break;
-      } else if (canMatch(cp, "begin")) {
+      } else if (canMatch(cp, "class")) {
+        // A class body inside an expression (`mc = (class << self; self; end)`)
+        // is closed by its own `end`.
+        skipWhitespace(cp);
+        pushScope({}, cp[0] == '<' && cp[1] == '<');
+      } else if (canMatch(cp, "begin") || canMatchBlockWord(cp, "begin", ";")) {
         pushScope({});
       } else if (afterAssignment(line, cp) &&
                  (canMatch(cp, "if") || canMatch(cp, "unless") || canMatch(cp, "case") ||
@@ -545,9 +550,13 @@ void findRubyTags() {
         // A string: its words are text (no escapes are recognised).
         const char* close = std::strchr(cp + 1, c);
         cp = close != nullptr ? close + 1 : cp + std::strlen(cp);
-      } else {
+      } else if (isIdentChar(c) || c == '.' || c == ':' || c == '@' || c == '$') {
+        // A word, or a name after a method call's dot, a symbol's colon or
+        // a variable's sigil (`x.end`, `:do`, `@if`), is skipped whole.
         ++cp;
         while (isIdentChar(static_cast<unsigned char>(*cp))) ++cp;
+      } else {
+        ++cp;  // punctuation: a block word may follow at once, as in `(if x`
       }
     }
   }

@@ -37,6 +37,18 @@ const tagCase Cases[] = {
     {"an if after an operator is a block closed by its end",
      "class K\n  def a\n    m << if x\n      1\n    else\n      2\n    end\n  end\n  def b\n  end\nend\n",
      {"K c 1", "a f 2 class:K", "b f 9 class:K"}},
+    {"an if right after a parenthesis is a block",
+     "class K\n  def a\n    (if x\n       1\n     end) or y\n  end\n  def b\n  end\nend\n",
+     {"K c 1", "a f 2 class:K", "b f 7 class:K"}},
+    {"begin followed by a semicolon opens a block",
+     "class K\n  def a\n    r = begin; f; end\n  end\n  def b\n  end\nend\n",
+     {"K c 1", "a f 2 class:K", "b f 5 class:K"}},
+    {"a singleton class inside an expression is closed by its own end",
+     "module M\n  mc = (class << self; self; end)\n  def self.a\n  end\nend\n",
+     {"M m 1", "a F 3 class:M"}},
+    {"a method named after a keyword closes nothing",
+     "class K\n  def a\n    x.end\n    y.class\n  end\n  def b\n  end\nend\n",
+     {"K c 1", "a f 2 class:K", "b f 6 class:K"}},
 };
 
 }  // namespace
