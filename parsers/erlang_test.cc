@@ -27,3 +27,10 @@ const tagCase Cases[] = {
 TEST_F(ParserTest, ErlangDefinitions) {
   for (const tagCase& c : Cases) EXPECT_EQ(tagLines("Erlang", "a.erl", c.text), c.expected) << c.what;
 }
+
+TEST_F(ParserTest, ErlangHostileInputTakesLinearTime) {
+  const size_t n = 100000;
+  expectLinear("Erlang", "a.erl",
+               {{"an argument list never closed", "f(" + repeatedText("(", n) + "\nlast() -> ok.\n"},
+                {"strings over two lines each", repeatedText("x() -> \"a\", $\", '\"', \"b\n\".\n", n) + "last() -> ok.\n"}});
+}

@@ -26,3 +26,10 @@ const tagCase Cases[] = {
 TEST_F(ParserTest, LuaDefinitions) {
   for (const tagCase& c : Cases) EXPECT_EQ(tagLines("Lua", "a.lua", c.text), c.expected) << c.what;
 }
+
+TEST_F(ParserTest, LuaHostileInputTakesLinearTime) {
+  const size_t n = 100000;
+  expectLinear("Lua", "a.lua",
+               {{"many functions on one line", repeatedText("x = function() end ", n) + "\nfunction last() end\n"},
+                {"long brackets that do not match", "--[==[\n" + repeatedText("]=]]===]\n", n) + "]==]\nfunction last() end\n"}});
+}

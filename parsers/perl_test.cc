@@ -34,3 +34,11 @@ const tagCase Cases[] = {
 TEST_F(ParserTest, PerlDefinitions) {
   for (const tagCase& c : Cases) EXPECT_EQ(tagLines("Perl", "a.pm", c.text), c.expected) << c.what;
 }
+
+TEST_F(ParserTest, PerlHostileInputTakesLinearTime) {
+  const size_t n = 100000;
+  expectLinear("Perl", "a.pl",
+               {{"a constant list with deep values", "use constant {\n" + repeatedText("A => [\n", n) +
+                                                         repeatedText("],\n", n) + "};\nsub last {}\n"},
+                {"quotes opened on every line", repeatedText("my @a = qw( x ); my $b = q{\n}; ", n) + "\nsub last {}\n"}});
+}

@@ -27,3 +27,10 @@ const tagCase Cases[] = {
 TEST_F(ParserTest, PythonDefinitions) {
   for (const tagCase& c : Cases) EXPECT_EQ(tagLines("Python", "a.py", c.text), c.expected) << c.what;
 }
+
+TEST_F(ParserTest, PythonHostileInputTakesLinearTime) {
+  const size_t n = 100000;
+  expectLinear("Python", "a.py",
+               {{"type parameters never closed", repeatedText("type X[", n) + "\ndef last(): pass\n"},
+                {"a header continued over many lines", "def \\\n" + repeatedText("  \\\n", n) + "  f(): pass\ndef last(): pass\n"}});
+}

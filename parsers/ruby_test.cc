@@ -56,3 +56,12 @@ const tagCase Cases[] = {
 TEST_F(ParserTest, RubyDefinitions) {
   for (const tagCase& c : Cases) EXPECT_EQ(tagLines("Ruby", "a.rb", c.text), c.expected) << c.what;
 }
+
+TEST_F(ParserTest, RubyHostileInputTakesLinearTime) {
+  const size_t n = 100000;
+  expectLinear("Ruby", "a.rb",
+               {{"a parameter list never closed", "def f" + repeatedText("(", n) + "\nend\ndef last\nend\n"},
+                {"nested brackets in a %-literal", "x = %w[" + repeatedText("[", n) + "\n" +
+                                                       repeatedText("]", n + 1) + "\ndef last\nend\n"},
+                {"many modifiers", repeatedText("private ", n) + "\ndef last\nend\n"}});
+}

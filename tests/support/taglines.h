@@ -4,6 +4,7 @@
 #ifndef QUIDEX_TESTS_SUPPORT_TAGLINES_H
 #define QUIDEX_TESTS_SUPPORT_TAGLINES_H
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,5 +64,36 @@ struct tagCase {
   const char* text;                   // the source
   std::vector<std::string> expected;  // tagLines' result
 };
+
+// count copies of text.
+inline std::string repeatedText(const std::string& text, size_t count) {
+  std::string out;
+  out.reserve(text.size() * count);
+  for (size_t i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+// A hostile input that must be read in linear time, keeping a definition
+// named "last" at its end.
+struct hostileCase {
+  const char* what;
+  std::string text;
+};
+
+// Parses each case as language and checks that "last" is found in well
+// under the time a quadratic scan would take.
+inline void expectLinear(const char* language, const char* fileName,
+                         const std::vector<hostileCase>& cases) {
+  for (const hostileCase& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<std::string> tags = tagLines(language, fileName, c.text);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool found = false;
+    for (const std::string& t : tags) found = found || t.rfind("last ", 0) == 0;
+    EXPECT_TRUE(found) << c.what;
+    EXPECT_LT(seconds, 2.0) << c.what;
+  }
+}
 
 #endif
