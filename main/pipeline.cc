@@ -24,7 +24,9 @@
 #include "main/args.h"
 #include "main/main.h"
 #include "main/options.h"
+#include "main/progress.h"
 #include "output/entry.h"
+#include "output/update.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/general.h"
@@ -37,6 +39,7 @@ struct fileJob {
   std::string fileName;            // the name as the walk found it
   langType language = LANG_NONE;   // its language
   unsigned long ordinal = 0;       // its place in the walk
+  size_t size = 0;                 // its size when the walk saw it
   messageBuffer before;            // the walk's messages that came before it
   messageBuffer messages;          // the messages of its parse
   fileTags tags;                   // its tags
@@ -91,6 +94,7 @@ void handOn(fileJob& job) {
   job.messages.print();
   addFileTags(job.tags);
   if (Option.printTotals) addTotals(1, job.lines, job.bytes);
+  progressFileDone(job.bytes);
 }
 
 // The jobs of the run, the workers and the order they are handed on in.
@@ -165,7 +169,7 @@ class filePipeline {
   // much memory. Names waiting for a worker cost little; tags do.
   bool mustWait() {
     constexpr size_t kMaxJobs = size_t{1} << 16;
-    constexpr size_t kMaxHeldBytes = size_t{256} << 20;
+    constexpr size_t kMaxHeldBytes = size_t{64} << 20;
     std::lock_guard<std::mutex> lock(mutex_);
     return window_.size() > kMaxJobs || heldBytes_ > kMaxHeldBytes;
   }
@@ -192,15 +196,24 @@ class filePipeline {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         ++idleWorkers_;
-        workReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        workReady_.wait(lock, [&] { return stopping_ || (!queue_.empty() && admits(*queue_.front())); });
         --idleWorkers_;
         if (queue_.empty()) break;
         job = queue_.front();
         queue_.pop_front();
+        parsingBytes_ += job->size;
       }
       parseJob(*job, anonymousBase, true);
       finish(job);
     }
+  }
+
+  // Whether job may start now. A parse holds its file's bytes and its tags
+  // (often more than the file for generated headers): the files being
+  // parsed at once are kept to a total, though one file alone always runs.
+  bool admits(const fileJob& job) const {
+    constexpr size_t kMaxParsingBytes = size_t{64} << 20;
+    return parsingBytes_ == 0 || parsingBytes_ + job.size <= kMaxParsingBytes;
   }
 
   // Parses the queued jobs on the calling thread (no worker was started).
@@ -212,6 +225,7 @@ class filePipeline {
         if (queue_.empty()) return;
         job = queue_.front();
         queue_.pop_front();
+        parsingBytes_ += job->size;
       }
       messageBuffer* walk = Messages;
       parseJob(*job, anonymousBase, true);
@@ -222,11 +236,12 @@ class filePipeline {
 
   // Marks job finished and moves the line of fully parsed jobs forward.
   void finish(fileJob* job) {
-    bool wake;
+    bool wake, wakeAll;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       job->finished = true;
       heldBytes_ += job->tags.text.size();
+      parsingBytes_ -= job->size;
       const unsigned long before = firstUnfinished_;
       while (!window_.empty()) {
         const unsigned long first = window_.front()->ordinal;
@@ -237,8 +252,11 @@ class filePipeline {
         ++firstUnfinished_;
       }
       wake = firstUnfinished_ != before && doneWaiters_ > 0;
+      wakeAll = idleWorkers_ > 0 && job->size > 0;
     }
     if (wake) jobDone_.notify_all();
+    // Room for a large file may have come free.
+    if (wakeAll) workReady_.notify_all();
   }
 
   // The number before a job's first anonymous block: known once every
@@ -279,6 +297,7 @@ class filePipeline {
   unsigned long anonymousAt_ = 0;                // anonymous blocks of those jobs
   bool stopping_ = false;                        // the workers are to end
   size_t heldBytes_ = 0;                         // tag bytes of parsed jobs not handed on
+  size_t parsingBytes_ = 0;                      // file bytes of the jobs being parsed
   unsigned int idleWorkers_ = 0;                 // workers waiting for a job
   unsigned int doneWaiters_ = 0;                 // threads waiting for a job to finish
   std::vector<std::thread> workers_;             // the pool
@@ -327,6 +346,7 @@ std::unique_ptr<fileJob> makeJob(const char* fileName) {
 void tagFileOfWalk(const char* fileName) {
   std::unique_ptr<fileJob> job = makeJob(fileName);
   if (!job) return;
+  progressFileFound(fileName);
   if (Option.filter) {
     // Each name read is answered with its tags before the next is read.
     openTagFile();
@@ -334,6 +354,7 @@ void tagFileOfWalk(const char* fileName) {
     closeTagFile();
     return;
   }
+  job->size = eStat(fileName)->size;
   Pipeline->submit(std::move(job));
 }
 
@@ -397,6 +418,7 @@ void createTagsFromFileInput(FILE* fp, bool filter) {
   cookedArgs* args = cArgNewFromLineFile(fp);
   applyOptionsBetweenNames(args);
   while (!cArgOff(args)) {
+    noteUpdatedEntry(cArgItem(args));
     createTagsForEntry(cArgItem(args));
     if (filter) {
       if (Option.filterTerminator) fputs(Option.filterTerminator->c_str(), stdout);
@@ -427,10 +449,12 @@ void createTags(cookedArgs* args, bool haveFiles) {
   Pipeline = &pipeline;
   long timeStamps[3] = {0, 0, 0};
   if (!Option.filter) openTagFile();
+  startProgress();
   if (Option.printTotals) timeStamps[0] = clock();
   if (!cArgOff(args)) {
     verbose("Reading command line arguments\n");
     while (!cArgOff(args)) {
+      noteUpdatedEntry(cArgItem(args));
       createTagsForEntry(cArgItem(args));
       cArgForth(args);
       applyOptionsBetweenNames(args);
@@ -454,9 +478,13 @@ void createTags(cookedArgs* args, bool haveFiles) {
     verbose("Reading filter input\n");
     createTagsFromFileInput(stdin, true);
   }
-  if (!haveFiles && Option.recurse) recurseIntoDirectory(".");
+  if (!haveFiles && Option.recurse) {
+    noteUpdatedEntry(".");
+    recurseIntoDirectory(".");
+  }
   pipeline.drain();
   pipeline.stopWorkers();
+  endProgress();
   if (Option.printTotals) timeStamps[1] = clock();
   if (!Option.filter) closeTagFile();
   if (Option.printTotals) timeStamps[2] = clock();

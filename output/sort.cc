@@ -2,6 +2,7 @@
 #include "output/sort.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,9 +43,8 @@ uint32_t makeKey(const char* text, size_t length, bool fold) {
   return key;
 }
 
-// <0, 0 or >0 as line a sorts before, with or after line b. Without
-// folding: bytes as unsigned values, a prefix first. Folding: letters
-// ignoring case, then bytes as the last resort.
+}  // namespace
+
 int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold) {
   const size_t n = std::min(na, nb);
   if (fold) {
@@ -59,6 +59,8 @@ int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold) 
   if (c != 0) return c;
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
+
+namespace {
 
 // A temporary file for a run, unlinked at once so that nothing is left
 // behind however the run ends.
@@ -332,6 +334,9 @@ void lineSorter::spill() {
   lines_.shrink_to_fit();
   chunks_.clear();
   held_ = 0;
+  // The texts were made on many threads, so their memory went back to as
+  // many arenas; give it back to the system, or the budget would not hold.
+  malloc_trim(0);
 }
 
 void lineSorter::mergeRuns(bufferedWriter& out) {

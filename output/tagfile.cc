@@ -1,5 +1,6 @@
 // The tag file from creation to close.
 #include <fcntl.h>
+#include <pthread.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "main/version.h"
 #include "output/entry.h"
 #include "output/sort.h"
+#include "output/update.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -101,6 +103,8 @@ struct outputState {
   bool haveOld = false;           // oldContent holds an existing file
   std::unique_ptr<lineSorter> sorter;  // the lines, when the output is sorted
   bufferedWriter out;             // the unsorted output, or where the sorted lines go
+  bool updating = false;          // --update: the run's output is merged into the old file
+  int scratch = -1;               // when updating, the run's own output until the merge
 
   // Forgets the last run's state (the writer is closed by then).
   void reset() {
@@ -112,6 +116,8 @@ struct outputState {
     oldContent = std::string();
     haveOld = false;
     sorter.reset();
+    updating = false;
+    scratch = -1;
   }
 };
 outputState Output;
@@ -131,13 +137,18 @@ extern "C" void removeTemporaryAndDie(int sig) {
   raise(sig);
 }
 
-// Makes sure an interrupted or failed run removes its temporary file.
-void guardTemporary(const std::string& name) {
+// The signals that end a run early.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Creates the temporary file from pattern (its X's replaced) so that an
+// interrupted or failed run removes it: the handlers are in place and the
+// ending signals held back until its name is recorded.
+int makeGuardedTemporary(std::string& pattern) {
   static bool installed = false;
   if (!installed) {
     installed = true;
     atexit(removePendingTemporary);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int sig : kEndingSignals) {
       struct sigaction action = {};
       sigaction(sig, nullptr, &action);
       if (action.sa_handler == SIG_IGN) continue;  // a background job keeps ignoring them
@@ -147,8 +158,16 @@ void guardTemporary(const std::string& name) {
       sigaction(sig, &action, nullptr);
     }
   }
-  if (name.size() < sizeof PendingTemporary)
-    memcpy(PendingTemporary, name.c_str(), name.size() + 1);
+  sigset_t ending, saved;
+  sigemptyset(&ending);
+  for (int sig : kEndingSignals) sigaddset(&ending, sig);
+  pthread_sigmask(SIG_BLOCK, &ending, &saved);
+  int fd = pattern.size() < sizeof PendingTemporary ? mkostemp(pattern.data(), O_CLOEXEC) : -1;
+  if (fd >= 0) memcpy(PendingTemporary, pattern.c_str(), pattern.size() + 1);
+  const int saveErrno = errno;
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  errno = saveErrno;
+  return fd;
 }
 
 void writeText(std::string_view text) {
@@ -271,9 +290,12 @@ void openDestination() {
   struct stat st;
   const bool exists = stat(target.c_str(), &st) == 0;
   // A device or a pipe is written, never replaced.
-  int fd = exists && !S_ISREG(st.st_mode) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = exists && !S_ISREG(st.st_mode) ? -1 : makeGuardedTemporary(temporary);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS ||
                  (exists && !S_ISREG(st.st_mode)))) {
+    // Written in place, the old file would be gone before it is read.
+    if (Output.updating)
+      error(FATAL | PERROR, "cannot update \"%s\" in one step", target.c_str());
     // The directory is closed to new files; the file itself may be writable.
     fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
@@ -282,7 +304,6 @@ void openDestination() {
     return;
   }
   if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
-  guardTemporary(temporary);
   Output.temporary = temporary;
   // The new file keeps the old one's permission bits (and owner, where it
   // may); a new one gets what creating it would have given.
@@ -330,6 +351,13 @@ void openTagFile() {
   setDefaultTagFileName();
   Output.reset();
   Output.toStdout = isDestinationStdout();
+  if (!Output.toStdout) {
+    const char* name = Option.tagFileName->c_str();
+    if (doesFileExist(name) && !isTagFile(name))
+      error(FATAL, "\"%s\" doesn't look like a tag file; I refuse to overwrite it.", name);
+    // An update takes the old file's format and order before anything is written.
+    Output.updating = beginTagFileUpdate(*Option.tagFileName);
+  }
   const bool sorting = isSortedOutput();
   if (sorting) {
     Output.sorter = std::make_unique<lineSorter>(Option.sorted == SO_FOLDSORTED,
@@ -352,8 +380,6 @@ void openTagFile() {
   const char* name = TagFile.name.c_str();
   const bool fileExists = doesFileExist(name);
   eStatFree(eStat(name));
-  if (fileExists && !isTagFile(name))
-    error(FATAL, "\"%s\" doesn't look like a tag file; I refuse to overwrite it.", name);
   if (Option.append && fileExists) {
     Output.oldContent = readWholeTagFile(name);
     Output.haveOld = true;
@@ -361,7 +387,15 @@ void openTagFile() {
   }
   Output.target = resolveTarget(TagFile.name);
   openDestination();
-  if (!sorting) {
+  if (Output.updating) {
+    // The run's own tags are held apart until the close merges them in.
+    std::string scratch;
+    Output.scratch = tempFile(&scratch);
+    unlink(scratch.c_str());
+  }
+  if (!sorting && Output.updating) {
+    Output.out.open(dup(Output.scratch));
+  } else if (!sorting) {
     Output.out.open(Output.fd);
     Output.fd = -1;
     if (Output.haveOld) {
@@ -396,6 +430,8 @@ void closeTagFile() {
     if (Output.toStdout) {
       fflush(stdout);
       Output.out.open(dup(STDOUT_FILENO));
+    } else if (Output.updating) {
+      Output.out.open(dup(Output.scratch));
     } else {
       Output.out.open(Output.fd);
       Output.fd = -1;
@@ -410,6 +446,12 @@ void closeTagFile() {
     Output.sorter.reset();
   }
   Output.out.close();
+  if (Output.updating) {
+    mergeUpdatedTagFile(Output.scratch, Output.fd);
+    close(Output.scratch);
+    close(Output.fd);
+    Output.scratch = Output.fd = -1;
+  }
   if (Output.toStdout && Output.fd >= 0) {
     if (TagFile.numTags.added > 0) copyToStdout(Output.fd);
     close(Output.fd);
