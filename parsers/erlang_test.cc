@@ -32,5 +32,5 @@ TEST_F(ParserTest, ErlangHostileInputTakesLinearTime) {
   const size_t n = 100000;
   expectLinear("Erlang", "a.erl",
                {{"an argument list never closed", "f(" + repeatedText("(", n) + "\nlast() -> ok.\n"},
-                {"strings over two lines each", repeatedText("x() -> \"a\", $\", '\"', \"b\n\".\n", n) + "last() -> ok.\n"}});
+                {"strings over two lines each", repeatedText("  \"a\", $\", '\"', \"b\nx() -> \".\n", n) + "last() -> ok.\n"}});
 }

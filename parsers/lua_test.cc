@@ -30,6 +30,6 @@ TEST_F(ParserTest, LuaDefinitions) {
 TEST_F(ParserTest, LuaHostileInputTakesLinearTime) {
   const size_t n = 100000;
   expectLinear("Lua", "a.lua",
-               {{"many functions on one line", repeatedText("x = function() end ", n) + "\nfunction last() end\n"},
+               {{"many functions passed along on one line", repeatedText("f(function() end) ", n) + "\nfunction last() end\n"},
                 {"long brackets that do not match", "--[==[\n" + repeatedText("]=]]===]\n", n) + "]==]\nfunction last() end\n"}});
 }
