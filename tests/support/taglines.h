@@ -17,6 +17,7 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
+#include "support/timing.h"
 
 // A fixture with fresh settings and a scratch directory.
 class ParserTest : public ::testing::Test {
@@ -92,7 +93,7 @@ inline void expectLinear(const char* language, const char* fileName,
     bool found = false;
     for (const std::string& t : tags) found = found || t.rfind("last ", 0) == 0;
     EXPECT_TRUE(found) << c.what;
-    EXPECT_LT(seconds, 2.0) << c.what;
+    EXPECT_LT(seconds, linearTimeBound(2.0)) << c.what;
   }
 }
 
