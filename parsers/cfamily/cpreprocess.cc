@@ -520,6 +520,40 @@ int skipOverCComment() {
   return EOF;
 }
 
+// Skips a D nesting comment after its "/+": each "/+" inside opens one
+// more level, each "+/" closes one. Counting, not recursion, so any depth
+// costs nothing; an unterminated comment ends at the end of input.
+int skipOverNestingComment() {
+  unsigned long depth = 1;
+  int c = fileGetc();
+  while (c != EOF) {
+    if (c == '+') {
+      c = fileGetc();
+      if (c == '/') {
+        if (--depth == 0) return SPACE;
+        c = fileGetc();
+      }
+    } else if (c == '/') {
+      c = fileGetc();
+      if (c == '+') {
+        ++depth;
+        c = fileGetc();
+      }
+    } else {
+      c = fileGetc();
+    }
+  }
+  return EOF;
+}
+
+// Skips a D WYSIWYG string after its opening backquote: no escapes.
+int skipBackquoteString() {
+  int c;
+  do c = fileGetc();
+  while (c != EOF && c != '`');
+  return CPP_STRING_SYMBOL;
+}
+
 // Starts a pass.
 void cppInit(bool state, unsigned literals) {
   BraceFormat = state;
@@ -613,6 +647,8 @@ int cppGetcSlow() {
         const int next = fileGetc();
         if (next == '*') {
           c = skipOverCComment();
+        } else if (next == '+' && (Cpp.literals & CPP_LIT_D) != 0) {
+          c = skipOverNestingComment();
         } else if (next == '/') {
           c = skipLineComment();
           if (c == NEWLINE) ungetSource(c);
@@ -673,6 +709,11 @@ int cppGetcSlow() {
             break;
           }
           ungetSource(next);
+        }
+        if (c == '`' && (Cpp.literals & CPP_LIT_D) != 0) {
+          accept = false;
+          c = skipBackquoteString();
+          break;
         }
         accept = false;
         if (directive) {

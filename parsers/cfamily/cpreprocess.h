@@ -27,6 +27,7 @@ enum eCppLiterals : unsigned {
   CPP_LIT_DIGIT_SEPARATOR = 1u << 2,   // 1'000'000: a quote inside a number (C, C++)
   CPP_LIT_TRIPLE_QUOTE = 1u << 3,      // """...""" text blocks (Java) and raw strings (C#)
   CPP_LIT_INTERPOLATED = 1u << 4,      // $"...{expr}..." whose holes hold code (C#)
+  CPP_LIT_D = 1u << 5,                 // /+ +/ comments that nest, `...` strings (D)
 };
 
 // Starts a file's pass: state is true on the brace-format (second) pass;
@@ -48,12 +49,12 @@ struct sCppFast {
 extern thread_local constinit sCppFast CppFast;
 
 // Bytes that need no processing by the reader: everything except the
-// control characters up to CR, quotes, '#', '/', '\\', '?' and '@'.
+// control characters up to CR, quotes, '#', '/', '\\', '?', '@' and '`'.
 struct sCppOrdinary {
   bool table[256];
   constexpr sCppOrdinary() : table() {
     for (int c = CRETURN + 1; c < 256; ++c) table[c] = true;
-    for (int c : {'"', '\'', '#', '/', '\\', '?', '@'}) table[c] = false;
+    for (int c : {'"', '\'', '#', '/', '\\', '?', '@', '`'}) table[c] = false;
   }
 };
 inline constexpr sCppOrdinary CppOrdinary{};

@@ -123,6 +123,29 @@ TEST_F(Preprocessor, LiteralFormsOfEachLanguage) {
   for (const Case& c : cases) EXPECT_EQ(cleaned(c.text, c.mode), c.expected) << c.text;
 }
 
+TEST_F(Preprocessor, NestingCommentsAndBackquoteStringsOnlyInD) {
+  Mode d;
+  d.literals = CPP_LIT_D;
+  struct Case {
+    const char* text;
+    Mode mode;
+    const char* expected;
+  } cases[] = {
+      {"a /+ x /+ y +/ z +/ b", d, "a   b"},
+      {"a /+ one +/ b /+ two +/", d, "a   b  "},
+      // "*/" and "//" mean nothing inside; "+/" outside one is text.
+      {"/+ */ // +/x", d, " x"},
+      {"a +/ b", d, "a +/ b"},
+      {"a /+ never /+ closed +/", d, "a "},
+      {"`x { \" y`z", d, "<S>z"},
+      {"`unterminated", d, "<S>"},
+      // Other languages keep reading them as before.
+      {"a /+ b +/ c", {}, "a /+ b +/ c"},
+      {"`x`", {}, "`x`"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cleaned(c.text, c.mode), c.expected) << c.text;
+}
+
 // Interpolated strings nested in each other's holes end, however deep.
 TEST_F(Preprocessor, NestedInterpolationIsBounded) {
   Mode csharp;
@@ -130,6 +153,16 @@ TEST_F(Preprocessor, NestedInterpolationIsBounded) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += "$\"{";
   EXPECT_EQ(cleaned(text + ";z", csharp).substr(0, 4), "$<S>");
+}
+
+TEST_F(Preprocessor, DeepNestingCommentsCostNoStack) {
+  Mode d;
+  d.literals = CPP_LIT_D;
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "/+";
+  for (int i = 0; i < 200000; ++i) text += "+/";
+  EXPECT_EQ(cleaned(text + "x", d), " x");
+  EXPECT_EQ(cleaned(text.substr(0, text.size() - 2) + "x", d), "");
 }
 
 TEST_F(Preprocessor, ConditionalBranches) {
