@@ -44,6 +44,22 @@ bool SkipConfiguration = false;
 // A run over the command line, a list file or filter input stopped at a
 // file name; init-only options are refused from then on.
 bool FileNameMet = false;
+// Where the options being read come from, for messages about them.
+std::string OptionSource = "command line";
+
+// Names the source of the options read while it lives.
+class optionSourceScope {
+ public:
+  explicit optionSourceScope(std::string source) : saved_(std::move(OptionSource)) {
+    OptionSource = std::move(source);
+  }
+  ~optionSourceScope() { OptionSource = std::move(saved_); }
+  optionSourceScope(const optionSourceScope&) = delete;
+  optionSourceScope& operator=(const optionSourceScope&) = delete;
+
+ private:
+  std::string saved_;
+};
 
 // The default header extensions.
 const char* const HeaderExtensions[] = {"h", "H", "hh", "hpp", "hxx", "h++", "inc", "def", nullptr};
@@ -146,6 +162,7 @@ optionFileResult parseFileOptions(const char* fileName) {
   verbose("Considering option file %s: %s\n", fileName, "reading...");
   {
     const std::unique_ptr<cookedArgs> args(cArgNewFromLineFile(fp));
+    const optionSourceScope source(std::string("option file \"") + fileName + "\"");
     ++OptionFileDepth;
     if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s", fileName);
     --OptionFileDepth;
@@ -244,6 +261,7 @@ void parseEnvironmentOptions() {
   const std::string words(value);  // the environment may change under the options
   const std::unique_ptr<cookedArgs> args(cArgNewFromString(words.c_str()));
   verbose("Reading options from $QUIDEX\n");
+  const optionSourceScope source(std::string(name) + " variable");
   if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s variable", name);
 }
 
@@ -339,6 +357,8 @@ void checkOptions() {
     if (Option.tagFileName) error(WARNING, "%s ignores output tag file name", "filter mode");
   }
 }
+
+const char* currentOptionSource() { return OptionSource.c_str(); }
 
 bool filesRequired() { return FilesRequired && !Option.recurse; }
 

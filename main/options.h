@@ -87,6 +87,9 @@ void readOptionConfiguration();
 void parseOptions(cookedArgs* args);
 // Checks the settings for consistency once the leading options are read.
 void checkOptions();
+// Where the option being processed comes from: "command line", an option
+// file or the environment variable, for messages about the option.
+const char* currentOptionSource();
 // True when the run needs source names (no -R and nothing else to do).
 bool filesRequired();
 // True when the walk is to skip name.

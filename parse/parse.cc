@@ -9,6 +9,7 @@
 #include "output/entry.h"
 #include "parse/parsers.h"
 #include "parse/read.h"
+#include "parse/regex.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -41,8 +42,9 @@ bool createTagsWithFallback(const char* fileName, langType language) {
     bool retry = false;
     if (lang.parser != nullptr)
       lang.parser();
-    else
+    else if (lang.parser2 != nullptr)
       retry = lang.parser2(passCount);
+    findRegexTags(language);
     if (Option.etags) endEtagsFile(File.source.tagPath.c_str());
     fileClose();
     if (!retry) break;
@@ -63,6 +65,7 @@ std::unique_ptr<parserDefinition> parserNew(const char* name) {
 
 void initializeParsing() {
   LanguageTable.clear();
+  freeRegexResources();
   LanguageTable.reserve(std::size(BuiltInParsers));
   verbose("Installing parsers: ");
   for (size_t i = 0; i < std::size(BuiltInParsers); ++i) {
@@ -70,9 +73,7 @@ void initializeParsing() {
     if (!def) continue;
     if (def->name.empty()) {
       error(FATAL, "parser definition must contain name");
-    } else if (def->regex) {
-      continue;
-    } else if ((def->parser == nullptr) == (def->parser2 == nullptr)) {
+    } else if (!def->regex && (def->parser == nullptr) == (def->parser2 == nullptr)) {
       error(FATAL, "%s parser definition must define one and only one parsing routine",
             def->name.c_str());
     }
@@ -141,7 +142,3 @@ bool parseFile(const char* fileName) {
 }
 
 void freeParserResources() { LanguageTable.clear(); }
-
-void processLanguageDefineOption(const char* option, const char* /*parameter*/) {
-  error(WARNING, "regex support not available; required for --%s option", option);
-}
