@@ -182,7 +182,6 @@ struct patternScreen::group {
   RE2::Set set;
   std::vector<int> indexes;  // pattern index of each set member
   bool usable = true;        // false when the set could not be built
-  mutable std::vector<int> found;
 };
 
 patternScreen::patternScreen(const std::vector<const linePattern*>& patterns) : patternCount_(patterns.size()) {
@@ -204,10 +203,11 @@ patternScreen::~patternScreen() = default;
 
 void patternScreen::candidates(std::string_view line, std::vector<int>* hits) const {
   hits->clear();
+  thread_local std::vector<int> found;  // members of one set that matched
   const re2::StringPiece text(line.data(), line.size());
   for (const auto& g : groups_) {
     RE2::Set::ErrorInfo info{};
-    g->found.clear();
+    found.clear();
     // Most lines match nothing: the first scan asks only whether any
     // member matches, which needs no list of members.
     bool decided = g->usable;
@@ -215,13 +215,13 @@ void patternScreen::candidates(std::string_view line, std::vector<int>* hits) co
       if (info.kind == RE2::Set::kNoError) continue;
       decided = false;
     }
-    if (!decided || (!g->set.Match(text, &g->found, &info) && info.kind != RE2::Set::kNoError)) {
+    if (!decided || (!g->set.Match(text, &found, &info) && info.kind != RE2::Set::kNoError)) {
       // The screen cannot decide: every pattern is tried on its own.
       hits->resize(patternCount_);
       for (size_t i = 0; i < patternCount_; ++i) (*hits)[i] = static_cast<int>(i);
       return;
     }
-    for (int k : g->found) hits->push_back(g->indexes[static_cast<size_t>(k)]);
+    for (int k : found) hits->push_back(g->indexes[static_cast<size_t>(k)]);
   }
   if (groups_.size() > 1) std::sort(hits->begin(), hits->end());
 }

@@ -55,8 +55,9 @@ class linePattern {
 };
 
 // Tells in one pass over a line which of several patterns may match it, so
-// that a line no pattern matches costs one scan. A screen keeps a matching
-// cache of its own: each thread builds its own screen.
+// that a line no pattern matches costs one scan. A screen may be used by
+// several threads, but its matching cache is locked on every call: each
+// thread builds a screen of its own, which it then uses without contention.
 class patternScreen {
  public:
   // A screen over patterns (each must be ok()); indexes refer to this list.

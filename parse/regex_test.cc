@@ -179,7 +179,7 @@ TEST_F(PatternLanguages, BadInput) {
   defineNotes();
   EXPECT_EQ(regexWarnings("/(^|[ \\t])def[ \\t]+([a-z]+)/\\2/"), "");
   EXPECT_EQ(tagsOf("a.notes", "def one\rdef two\r"), (std::vector<std::string>{"one r"}));
-  EXPECT_EQ(tagsOf("b.notes", std::string("x\0y def nul\n def two\r\n", 24)),
+  EXPECT_EQ(tagsOf("b.notes", std::string("x\0y def nul\n def two\r\n", 22)),
             (std::vector<std::string>{"nul r", "two r"}));
   const std::string huge = std::string(20'000'000, 'a') + " def last\n";
   EXPECT_EQ(tagsOf("c.notes", huge), (std::vector<std::string>{"last r"}));
