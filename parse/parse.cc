@@ -39,12 +39,12 @@ bool createTagsWithFallback(const char* fileName, langType language) {
     if (Option.include.fileNames) {
       makeFileEntry(fileName);
     }
+    findRegexTags(language);
     bool retry = false;
     if (lang.parser != nullptr)
       lang.parser();
     else if (lang.parser2 != nullptr)
       retry = lang.parser2(passCount);
-    findRegexTags(language);
     if (Option.etags) endEtagsFile(File.source.tagPath.c_str());
     fileClose();
     if (!retry) break;

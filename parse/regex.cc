@@ -436,6 +436,12 @@ void findRegexTags(langType language) {
   std::string name;
   const char* const data = File.data;
   const char* const end = data + File.size;
+  // The walk runs before the language's parser, on the physical lines and
+  // under the file's own name (a parser may follow line directives), and
+  // leaves the reader's line count as it found it for the parser.
+  const unsigned long savedLineNumber = File.lineNumber;
+  const unsigned long savedSourceLineNumber = File.source.lineNumber;
+  const long savedFilePosition = File.filePosition;
   unsigned long lineNumber = 0;
   for (const char* p = data; p < end;) {
     const char* const nl = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
@@ -460,7 +466,14 @@ void findRegexTags(langType language) {
     }
     p = nl != nullptr ? nl + 1 : end;
   }
-  File.lineNumber = lineNumber;
+  const parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
+  if (lang.parser == nullptr && lang.parser2 == nullptr) {
+    File.lineNumber = lineNumber;  // no parser reads the file: the walk counted its lines
+  } else {
+    File.lineNumber = savedLineNumber;
+    File.source.lineNumber = savedSourceLineNumber;
+    File.filePosition = savedFilePosition;
+  }
 }
 
 void checkRegex() {}

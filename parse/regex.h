@@ -20,7 +20,8 @@ void disableRegexKinds(langType language);
 bool enableRegexKind(langType language, int kind, bool mode);
 // Lists the pattern kinds of the language, as the kind listing does.
 void printRegexKinds(langType language, bool indent);
-// Tags every line of the open source file with the language's patterns.
+// Tags every line of the open source file with the language's patterns,
+// before the language's parser (if any) reads it.
 void findRegexTags(langType language);
 // Start-up check of the matcher: nothing to do.
 void checkRegex();

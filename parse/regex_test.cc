@@ -144,9 +144,18 @@ TEST_F(PatternLanguages, PatternsOfALanguageWithAParser) {
                      "belongs to a kind of the Python parser"),
             std::string::npos)
       << err;
-  EXPECT_EQ(tagsOf("a.py", "# TODO-later\ndef run():\n    pass\n"), (std::vector<std::string>{"run f", "TODO-later t"}));
+  EXPECT_EQ(tagsOf("a.py", "# TODO-later\ndef run():\n    pass\n"), (std::vector<std::string>{"TODO-later t", "run f"}));
   EXPECT_EQ(tagsOf("a.c", "// NOTE one\nint main(void) { return 0; }\n"),
-            (std::vector<std::string>{"main f", "NOTE one w"}));
+            (std::vector<std::string>{"NOTE one w", "main f"}));
+  // Pattern tags stand on the file's own lines, whatever line directives
+  // tell the parser.
+  Option.lineDirectives = true;
+  writeFile("b.c", "#line 100 \"gen.y\"\nint x;\n// NOTE two\n");
+  openTagFile();
+  closeTagFile(parseFile("b.c"));
+  EXPECT_NE(readFile("tags").find("NOTE two\tb.c\t/^\\/\\/ NOTE two$/;\"\tw\n"), std::string::npos) << readFile("tags");
+  EXPECT_NE(readFile("tags").find("x\tgen.y\t"), std::string::npos) << readFile("tags");
+  Option.lineDirectives = false;
   EXPECT_EQ(tagsOf("a.cpp", "// NOTE one\nint main() { return 0; }\n"), (std::vector<std::string>{"main f"}));
   testing::internal::CaptureStdout();
   printLanguageKinds(getNamedLanguage("c++"));
