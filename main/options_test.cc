@@ -415,6 +415,7 @@ TEST(OptionErrors, FatalValues) {
       {"--langdef=python", "cannot define language \"python\": a language of that name exists"},
       {"--langdef=", "no language name given to \"--langdef\" option"},
       {"--langdef=a-b", "cannot define language \"a-b\": a name may hold only"},
+      {"--langdef=All", "cannot define language \"All\": --languages and --language-force read the name"},
       {"--langmap=python:.x(y", "Unterminated file name pattern for Python language"},
       {"--langmap=python:x", "Badly formed language map for Python language"},
       {"--list-kinds=nosuch", "Unknown language \"nosuch\" in \"list-kinds\" option"},

@@ -96,6 +96,10 @@ bool translatePattern(std::string_view text, bool basic, std::string* out, std::
       }
       if (next == 't') {
         out->push_back('\t');
+      } else if (next == '<' || next == '>') {
+        // The start and end of a word: a word boundary, which is the same
+        // wherever a word character stands on the inner side.
+        out->append("\\b");
       } else if (basic && std::string_view("(){}|+?").find(next) != std::string_view::npos) {
         out->push_back(next);  // the operators of basic syntax are escaped
         atStart = (next == '(' || next == '|');

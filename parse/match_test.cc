@@ -23,6 +23,8 @@ TEST(TranslatePattern, PosixSyntaxBecomesTheEngines) {
       {"[[.-.][=a=]]", false, "[\\-a]", true},
       {"[a[b]", false, "[a\\[b]", true},
       {"(^|[ \t])\\$x", false, "(^|[ \t])\\$x", true},
+      {"\\<if\\>", false, "\\bif\\b", true},
+      {"\\<if\\>", true, "\\bif\\b", true},
       // Basic syntax: escaped operators operate, bare ones are characters.
       {"\\(ab\\)*c", true, "(ab)*c", true},
       {"a\\{2,3\\}", true, "a{2,3}", true},
@@ -83,6 +85,7 @@ TEST(LinePattern, LeftmostLongestMatches) {
       {"a.b", false, false, std::string("a\0b", 3), std::string("a\0b", 3)},
       {"\\(x\\)\\{2\\}", true, false, "axxxb", "xx|x"},
       {"[[:digit:]]{2,}", false, false, "a1b234", "234"},
+      {"\\<(if)\\>", false, false, "elif if", "if|if"},  // not the "if" inside "elif"
       // Patterns that take exponential time in a backtracking matcher.
       {"(a|aa)*b", false, false, as, "no match"},
       {"(a*)*$", false, false, as, as + "|" + as},

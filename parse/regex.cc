@@ -4,6 +4,8 @@
 // file with the patterns of its language.
 #include "parse/regex.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 #include <deque>
@@ -393,6 +395,9 @@ void processLanguageDefineOption(const char* option, const char* parameter) {
     if (!isalnum(static_cast<unsigned char>(*p)) && strchr("+#_", *p) == nullptr)
       error(FATAL, "cannot define language \"%s\": a name may hold only letters, digits, '+', '#' and '_'",
             parameter);
+  if (strcasecmp(parameter, "all") == 0 || strcasecmp(parameter, "auto") == 0)
+    error(FATAL, "cannot define language \"%s\": --languages and --language-force read the name as a keyword",
+          parameter);
   if (getNamedLanguage(parameter) != LANG_NONE)
     error(FATAL, "cannot define language \"%s\": a language of that name exists", parameter);
   auto def = parserNew(parameter);
