@@ -163,6 +163,10 @@ TEST_F(PatternLanguages, PatternsOfALanguageWithAParser) {
 }
 
 TEST_F(PatternLanguages, MessagesNameTheOptionsSource) {
+  // Option files are recognised by their identity: a file of an earlier
+  // test may have had the same one.
+  freeOptionResources();
+  initOptions();
   writeFile("opts", "--regex-python=/x(/y/\n");
   setenv("QUIDEX", "--regex-python=/[/y/", 1);
   testing::internal::CaptureStderr();
