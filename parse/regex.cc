@@ -138,7 +138,8 @@ struct screenCache {
   unsigned long generation = 0;
   std::unique_ptr<patternScreen> screen;
 };
-// The screens keep matching caches, which must not be shared between threads.
+// Each thread keeps screens of its own: the matching cache of a shared
+// screen would be locked on every line.
 thread_local std::vector<screenCache> Screens;
 
 // The patterns of language, or null when it has none.
