@@ -4,14 +4,16 @@
 Usage: bench/kernel.py [--binary build/quidex] [--runs 5]
                        [--source /tmp/quidex-corpus/linux]
                        [--mirror /tmp/quidex-kernel-ch]
+                       [--scaling] [--sort-memory SIZE] [--baseline OTHER-BINARY]
 
 The .c and .h files of the source tree are hard-linked into a mirror tree
 (made once), so that -R sees exactly the files that `wc -l` counts. Then,
 with a warm cache and alternating, it times: quidex -R with the default
-sorted output; quidex -R with sorting off (the program's own work); and
-`wc -l` over the same files. Prints medians, MB/s, ratios to wc -l and peak
-memory: the program's own peak (from the unsorted run, which starts no
-child) and the peak of the sorted run with its external sort.
+sorted output; quidex -R with sorting off; and `wc -l` over the same files.
+Prints medians, MB/s, ratios to wc -l and peak memory. --scaling adds the
+sorted run with --jobs 1, 2, 4, 8 and every core; --sort-memory adds a
+sorted run with that budget; --baseline adds another build's sorted and
+unsorted runs (say, of an earlier commit) for comparison.
 """
 import argparse
 import os
@@ -50,6 +52,9 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--source", default="/tmp/quidex-corpus/linux")
     ap.add_argument("--mirror", default="/tmp/quidex-kernel-ch")
+    ap.add_argument("--scaling", action="store_true")
+    ap.add_argument("--sort-memory")
+    ap.add_argument("--baseline")
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
     mirror(opts.source, opts.mirror)
@@ -65,10 +70,23 @@ def main():
         sorted_run = [binary, "-R", "-f", out, "."]
         unsorted_run = [binary, "-R", "-u", "-f", out, "."]
         wc = ["xargs", "-d", "\n", "wc", "-l"]
-        runs = {"sorted": [], "unsorted": [], "wc": []}
-        peaks = {"sorted": [], "unsorted": []}
+        commands = [("sorted", sorted_run), ("unsorted", unsorted_run)]
+        if opts.scaling:
+            cores = len(os.sched_getaffinity(0))
+            for j in sorted({1, 2, 4, 8, cores}):
+                commands.append(("jobs %d" % j, [binary, "--jobs=%d" % j, "-R", "-f", out, "."]))
+        if opts.sort_memory:
+            commands.append(("sort-memory %s" % opts.sort_memory,
+                             [binary, "--sort-memory=" + opts.sort_memory, "-R", "-f", out, "."]))
+        if opts.baseline:
+            base = os.path.abspath(opts.baseline)
+            commands.append(("base sorted", [base, "-R", "-f", out, "."]))
+            commands.append(("base unsorted", [base, "-R", "-u", "-f", out, "."]))
+        runs = {name: [] for name, _ in commands}
+        runs["wc"] = []
+        peaks = {name: [] for name, _ in commands}
         for i in range(opts.runs + 1):
-            for name, cmd in (("sorted", sorted_run), ("unsorted", unsorted_run)):
+            for name, cmd in commands:
                 t, m = timed(cmd, cwd=opts.mirror)
                 if i > 0:  # the first round warms the cache
                     runs[name].append(t)
@@ -85,14 +103,18 @@ def main():
     print("files:               %d (.c and .h of %s)" % (len(files), opts.source))
     print("megabytes:           %.1f" % mb)
     print("tags:                %d" % tags)
-    for name in ("sorted", "unsorted"):
-        print("quidex %-9s s:    %.2f median (min %.2f, max %.2f, %d runs), %.1f MB/s, "
-              "%.2f x wc -l" % (name, med[name], min(runs[name]), max(runs[name]), opts.runs,
-                                mb / med[name], med[name] / med["wc"]))
-    print("wc -l s:             %.2f median (min %.2f, max %.2f), %.1f MB/s"
-          % (med["wc"], min(runs["wc"]), max(runs["wc"]), mb / med["wc"]))
-    print("quidex peak MB:      %.1f (own, unsorted run)" % (max(peaks["unsorted"]) / 1024))
-    print("with sort peak MB:   %.1f (largest of quidex and its sort)" % (max(peaks["sorted"]) / 1024))
+    for name, _ in commands:
+        print("%-18s s: %.2f median (min %.2f, max %.2f, %d runs), %.1f MB/s, %.2f x wc -l, "
+              "peak %.0f MB" % (name, med[name], min(runs[name]), max(runs[name]), opts.runs,
+                                mb / med[name], med[name] / med["wc"], max(peaks[name]) / 1024))
+    print("%-18s s: %.2f median (min %.2f, max %.2f), %.1f MB/s"
+          % ("wc -l", med["wc"], min(runs["wc"]), max(runs["wc"]), mb / med["wc"]))
+    if opts.scaling:
+        one = med["jobs 1"]
+        for name, _ in commands:
+            if name.startswith("jobs "):
+                j = int(name.split()[1])
+                print("speed-up %-9s %.2f (%.2f x jobs)" % (name, one / med[name], one / med[name] / j))
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "main/options.h"
+#include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Option.language = language;
 
   openTagFile();
-  bool resized = parseFile(name.c_str());
-  closeTagFile(resized);
+  parseFile(name.c_str());
+  closeTagFile();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "main/options.h"
+#include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/regex.h"
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fclose(fp);
   Option.etags = !text.empty() && (text[0] & 1) != 0;
   openTagFile();
-  closeTagFile(parseFile(setup->fileName.c_str()));
+  parseFile(setup->fileName.c_str());
+  closeTagFile();
   return 0;
 }

@@ -2,6 +2,9 @@
 // values, and the three lookups the walk and the readers make while tagging
 // (excluded names, ignored identifiers, header files).
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -259,6 +262,39 @@ void processFormatOption(const char* option, const char* parameter) {
   if (format > static_cast<unsigned int>(MaxSupportedTagFormat))
     error(FATAL, "Unsupported value for \"%s\" option", option);
   Option.tagFileFormat = format;
+}
+
+void processJobsOption(const char* option, const char* parameter) {
+  constexpr unsigned long kMaxJobs = 1024;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long jobs = isdigit(static_cast<unsigned char>(parameter[0])) ? strtoul(parameter, &end, 10) : 0;
+  if (end == nullptr || *end != '\0' || errno != 0 || jobs == 0 || jobs > kMaxJobs)
+    error(FATAL, "Invalid value for \"%s\" option: \"%s\" (a whole number from 1 to %lu)", option,
+          parameter, kMaxJobs);
+  Option.jobs = static_cast<unsigned int>(jobs);
+}
+
+void processSortMemoryOption(const char* option, const char* parameter) {
+  char* end = nullptr;
+  errno = 0;
+  unsigned long long size =
+      isdigit(static_cast<unsigned char>(parameter[0])) ? strtoull(parameter, &end, 10) : 0;
+  unsigned shift = 0;
+  if (end != nullptr && *end != '\0' && end[1] == '\0') {
+    switch (*end) {
+      case 'k': case 'K': shift = 10; ++end; break;
+      case 'm': case 'M': shift = 20; ++end; break;
+      case 'g': case 'G': shift = 30; ++end; break;
+      case 't': case 'T': shift = 40; ++end; break;
+      default: break;
+    }
+  }
+  if (end == nullptr || *end != '\0' || errno != 0 || size == 0 || size > (SIZE_MAX >> shift))
+    error(FATAL,
+          "Invalid value for \"%s\" option: \"%s\" (a size in bytes, with an optional K, M, G or T)",
+          option, parameter);
+  Option.sortMemory = static_cast<size_t>(size << shift);
 }
 
 void processSortOption(const char* option, const char* parameter) {

@@ -17,6 +17,8 @@ void processFieldsOption(const char* option, const char* parameter);
 void processFilterTerminatorOption(const char* option, const char* parameter);
 void processFormatOption(const char* option, const char* parameter);
 void processSortOption(const char* option, const char* parameter);
+void processJobsOption(const char* option, const char* parameter);
+void processSortMemoryOption(const char* option, const char* parameter);
 
 // Short letters other than the init-only ones' order check: applies one
 // letter with its (non-null) parameter; false when the letter has no handler.

@@ -1,4 +1,4 @@
-// The driver's services to other modules: the totals and where output goes.
+// The driver's services to other modules: the totals.
 #ifndef QUIDEX_MAIN_MAIN_H
 #define QUIDEX_MAIN_MAIN_H
 
@@ -7,7 +7,5 @@ void addTotals(unsigned files, unsigned long lines, unsigned long bytes);
 // Writes the totals report to standard error from the three clock readings
 // (before the first input, after the last, after the tag file was closed).
 void printTotals(const long* timeStamps);
-// True when tags go to standard output (-x, --filter, -f - or -f /dev/stdout).
-bool isDestinationStdout();
 
 #endif

@@ -13,11 +13,14 @@
 #include <utility>
 
 #include <strings.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "main/args.h"
 #include "main/handlers.h"
 #include "main/main.h"
+#include "output/entry.h"
 #include "main/options.h"
 #include "parse/regex.h"
 #include "util/general.h"
@@ -113,6 +116,7 @@ const parametricOption ParametricOptions[] = {
     {"filter-terminator", processFilterTerminatorOption, true},
     {"format", processFormatOption, true},
     {"help", processHelpOption, true},
+    {"jobs", processJobsOption, true},
     {"lang", processLanguageForceOption, false},
     {"language", processLanguageForceOption, false},
     {"language-force", processLanguageForceOption, false},
@@ -125,6 +129,7 @@ const parametricOption ParametricOptions[] = {
     {"list-languages", processListLanguagesOption, true},
     {"options", processOptionFile, false},
     {"sort", processSortOption, true},
+    {"sort-memory", processSortMemoryOption, true},
     {"version", processVersionOption, true},
 };
 
@@ -355,6 +360,14 @@ void checkOptions() {
       Option.printTotals = false;
     }
     if (Option.tagFileName) error(WARNING, "%s ignores output tag file name", "filter mode");
+  }
+  if (Option.jobs == 0) {
+    // One thread for each core the process may run on.
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    int count = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    if (count <= 0) count = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+    Option.jobs = count > 0 ? static_cast<unsigned int>(count) : 1;
   }
 }
 

@@ -64,6 +64,8 @@ struct optionValues {
   bool tagRelative = false;                    // paths relative to the tag file
   bool printTotals = false;                    // the totals report
   bool lineDirectives = false;                 // follow #line directives
+  unsigned int jobs = 0;                       // threads that parse files; 0: one per core
+  size_t sortMemory = 0;                       // bytes the sort may hold; 0: a quarter of memory
 };
 
 // The settings of this run.

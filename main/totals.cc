@@ -25,11 +25,6 @@ void addTotals(unsigned files, unsigned long lines, unsigned long bytes) {
   Totals.bytes += static_cast<long>(bytes);
 }
 
-bool isDestinationStdout() {
-  if (Option.xref || Option.filter) return true;
-  return Option.tagFileName && (*Option.tagFileName == "-" || *Option.tagFileName == "/dev/stdout");
-}
-
 void printTotals(const long* timeStamps) {
   const double totalTime = static_cast<double>(timeStamps[1] - timeStamps[0]) / CLOCKS_PER_SEC;
   const double sortTime = static_cast<double>(timeStamps[2] - timeStamps[1]) / CLOCKS_PER_SEC;

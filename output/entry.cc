@@ -2,6 +2,8 @@
 #include "output/entry.h"
 
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "main/options.h"
@@ -36,8 +38,8 @@ bool isIdentifierCharacter(char c) {
 // nothing but blanks before it: the pattern, which stops at the NUL, would
 // then match every line (or every indented one).
 bool lineStartsWithNul(long position) {
-  if (!File.hasNul || position < 0 || static_cast<size_t>(position) >= File.size) return false;
-  for (const char* p = File.data + position; p < File.data + File.size; ++p) {
+  if (!File->hasNul || position < 0 || static_cast<size_t>(position) >= File->size) return false;
+  for (const char* p = File->data + position; p < File->data + File->size; ++p) {
     if (*p == '\0') return true;
     if (*p != ' ' && *p != '\t') return false;
   }
@@ -49,25 +51,25 @@ bool lineStartsWithNul(long position) {
 // LF line ends and shows the CR as the line's last character, so a pattern
 // anchored with '$' after the text would never match it.
 bool endsInCrOfMixedFile(long position) {
-  if (position < 0 || static_cast<size_t>(position) >= File.size) return false;
-  const char* start = File.data + position;
-  const char* end = File.data + File.size;
+  if (position < 0 || static_cast<size_t>(position) >= File->size) return false;
+  const char* start = File->data + position;
+  const char* end = File->data + File->size;
   const char* nl = static_cast<const char*>(memchr(start, '\n', static_cast<size_t>(end - start)));
   if (nl == nullptr || nl == start || nl[-1] != '\r') return false;
   // One scan per file, remembered for the file's other lines.
-  static const char* cachedData = nullptr;
-  static size_t cachedSize = 0;
-  static std::string cachedName;
-  static bool cachedMixed = false;
-  if (cachedData != File.data || cachedSize != File.size || cachedName != File.name.buffer()) {
-    cachedData = File.data;
-    cachedSize = File.size;
-    cachedName = File.name.buffer();
+  thread_local const char* cachedData = nullptr;
+  thread_local size_t cachedSize = 0;
+  thread_local std::string cachedName;
+  thread_local bool cachedMixed = false;
+  if (cachedData != File->data || cachedSize != File->size || cachedName != File->name.buffer()) {
+    cachedData = File->data;
+    cachedSize = File->size;
+    cachedName = File->name.buffer();
     cachedMixed = false;
-    for (const char* p = File.data; p < end; ++p) {
+    for (const char* p = File->data; p < end; ++p) {
       p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
       if (p == nullptr) break;
-      if (p == File.data || p[-1] != '\r') {
+      if (p == File->data || p[-1] != '\r') {
         cachedMixed = true;
         break;
       }
@@ -77,14 +79,34 @@ bool endsInCrOfMixedFile(long position) {
 }
 
 // Writes n in decimal, as "%lu" would, without the cost of a format.
-void writeNumber(bufferedWriter& out, unsigned long n) {
+void writeNumber(std::string& out, unsigned long n) {
   char digits[24];
   size_t at = sizeof digits;
   do {
     digits[--at] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
-  out.write(std::string_view(digits + at, sizeof digits - at));
+  out.append(digits + at, sizeof digits - at);
+}
+
+// printf-style append to out.
+[[gnu::format(printf, 2, 3)]] void appendFormat(std::string& out, const char* format, ...) {
+  char small[256];
+  va_list ap;
+  va_start(ap, format);
+  int n = vsnprintf(small, sizeof small, format, ap);
+  va_end(ap);
+  if (n < 0) return;
+  if (static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+    return;
+  }
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) + 1);
+  va_start(ap, format);
+  vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, ap);
+  va_end(ap);
+  out.resize(at + static_cast<size_t>(n));
 }
 
 // The bytes a pattern run stops at, for the delimiter searchChar: line
@@ -102,138 +124,140 @@ const bool* patternStops(char searchChar) {
   return searchChar == '?' ? backward.stop : forward.stop;
 }
 
-// Re-reads the definition's source line into TagFile.vLine.
+// Re-reads the definition's source line into Tags->line.
 const char* rereadLine(const tagEntryInfo* tag, long* offset) {
-  return readSourceLine(&TagFile.vLine, tag->filePosition, offset);
+  return readSourceLine(&Tags->line, tag->filePosition, offset);
 }
 
 // Writes the search pattern of tag: delimiter, '^', the escaped line, and
 // '$' when the whole line up to its line feed was written.
-void writePattern(bufferedWriter& out, const tagEntryInfo* tag) {
+void writePattern(std::string& out, const tagEntryInfo* tag) {
   // A truncated line needs the name found in it; any other needs only as
   // much of its line as a pattern may hold.
   if (tag->truncateLine)
     rereadLine(tag, nullptr);
   else
-    readSourceLinePrefix(&TagFile.vLine, tag->filePosition, nullptr, kMaxPatternLength);
-  vString& line = TagFile.vLine;
+    readSourceLinePrefix(&Tags->line, tag->filePosition, nullptr, kMaxPatternLength);
+  vString& line = Tags->line;
   const char searchChar = Option.backward ? '?' : '/';
   if (tag->truncateLine) truncateTagLine(&line, tag->name, false);
   const char* text = line.buffer();
   const size_t length = line.length();
   const size_t limit = cutLength(text, length, kMaxPatternLength);
-  out.put(searchChar);
-  out.put('^');
+  out.push_back(searchChar);
+  out.push_back('^');
   size_t i = 0;
   while (i < limit) {
     // Runs of characters that need no escape go out in one piece.
     const bool* stops = patternStops(searchChar);
     size_t run = i;
     while (run < limit && !stops[static_cast<unsigned char>(text[run])]) ++run;
-    out.write(std::string_view(text + i, run - i));
+    out.append(std::string_view(text + i, run - i));
     i = run;
     if (i == limit) break;
     const char c = text[i];
     if (c == '\n' || c == '\r') break;
     // A '$' written last (before the line feed, at the end of a file without
     // one, or where a long line is cut) would read as the end-of-line anchor.
-    if (c != '$' || i + 1 == limit || text[i + 1] == '\n' || text[i + 1] == '\r') out.put('\\');
-    out.put(c);
+    if (c != '$' || i + 1 == limit || text[i + 1] == '\n' || text[i + 1] == '\r') out.push_back('\\');
+    out.push_back(c);
     ++i;
   }
   // The anchor only when the line was written to its line feed: a line cut
   // at a lone carriage return would no longer match with it, nor would a
   // CR LF line among LF lines.
-  if (i < length && text[i] == '\n' && !endsInCrOfMixedFile(tag->filePosition)) out.put('$');
-  out.put(searchChar);
+  if (i < length && text[i] == '\n' && !endsInCrOfMixedFile(tag->filePosition)) out.push_back('$');
+  out.push_back(searchChar);
 }
 
-void writeExtensionFields(bufferedWriter& out, const tagEntryInfo* tag) {
+void writeExtensionFields(std::string& out, const tagEntryInfo* tag) {
   const auto& want = Option.extensionFields;
   const auto& fields = tag->extensionFields;
   bool first = true;
   auto begin = [&]() {
     if (first) {
-      out.write(";\"");
+      out.append(";\"");
       first = false;
     }
-    out.put('\t');
+    out.push_back('\t');
   };
   const char* kindKey = want.kindKey ? "kind:" : "";
   if (tag->kindName != nullptr && (want.kindLong || (want.kind && tag->kind == '\0'))) {
     begin();
-    out.write(kindKey);
-    out.write(tag->kindName);
+    out.append(kindKey);
+    out.append(tag->kindName);
   } else if (tag->kind != '\0' && (want.kind || (want.kindLong && tag->kindName == nullptr))) {
     begin();
-    out.write(kindKey);
-    out.put(tag->kind);
+    out.append(kindKey);
+    out.push_back(tag->kind);
   }
   if (want.lineNumber) {
     begin();
-    out.write("line:");
+    out.append("line:");
     writeNumber(out, tag->lineNumber);
   }
   if (want.language && tag->language != nullptr) {
     begin();
-    out.write("language:");
-    out.write(tag->language);
+    out.append("language:");
+    out.append(tag->language);
   }
   if (want.scope && fields.scope[0] != nullptr && fields.scope[1] != nullptr) {
     begin();
-    out.write(fields.scope[0]);
-    out.put(':');
-    out.write(fields.scope[1]);
+    out.append(fields.scope[0]);
+    out.push_back(':');
+    out.append(fields.scope[1]);
   }
   if (want.typeRef && fields.typeRef[0] != nullptr && fields.typeRef[1] != nullptr) {
     begin();
-    out.write("typeref:");
-    out.write(fields.typeRef[0]);
-    out.put(':');
-    out.write(fields.typeRef[1]);
+    out.append("typeref:");
+    out.append(fields.typeRef[0]);
+    out.push_back(':');
+    out.append(fields.typeRef[1]);
   }
   if (want.fileScope && tag->isFileScope) {
     begin();
-    out.write("file:");
+    out.append("file:");
   }
   if (want.inheritance && fields.inheritance != nullptr) {
     begin();
-    out.write("inherits:");
-    out.write(fields.inheritance);
+    out.append("inherits:");
+    out.append(fields.inheritance);
   }
   if (want.access && fields.access != nullptr) {
     begin();
-    out.write("access:");
-    out.write(fields.access);
+    out.append("access:");
+    out.append(fields.access);
   }
   if (want.implementation && fields.implementation != nullptr) {
     begin();
-    out.write("implementation:");
-    out.write(fields.implementation);
+    out.append("implementation:");
+    out.append(fields.implementation);
   }
   if (want.signature && fields.signature != nullptr) {
     begin();
-    out.write("signature:");
-    out.write(fields.signature);
+    out.append("signature:");
+    out.append(fields.signature);
   }
 }
 
-void writeCtagsEntry(const tagEntryInfo* tag) {
-  bufferedWriter& out = TagFile.out;
-  out.write(tag->name);
-  out.put('\t');
-  out.write(tag->sourceFileName);
-  out.put('\t');
+// Writes one vi-style tag line (formats 1 and 2).
+void writeViEntry(const tagEntryInfo* tag) {
+  std::string& out = Tags->text;
+  out.append(tag->name);
+  out.push_back('\t');
+  out.append(tag->sourceFileName);
+  out.push_back('\t');
   if (tag->lineNumberEntry || lineStartsWithNul(tag->filePosition))
     writeNumber(out, tag->lineNumber);
   else
     writePattern(out, tag);
   if (Option.tagFileFormat > 1) writeExtensionFields(out, tag);
-  out.put('\n');
+  out.push_back('\n');
 }
 
+// Adds one record to the etags section being built.
 void writeEtagsEntry(const tagEntryInfo* tag) {
-  std::string& section = TagFile.etags.section;
+  std::string& section = Tags->etagsSection;
   char number[64];
   if (tag->isFileEntry) {
     section.push_back('\177');
@@ -244,7 +268,7 @@ void writeEtagsEntry(const tagEntryInfo* tag) {
   }
   long seekValue = 0;
   rereadLine(tag, &seekValue);
-  vString& line = TagFile.vLine;
+  vString& line = Tags->line;
   if (tag->truncateLine)
     truncateTagLine(&line, tag->name, true);
   else
@@ -256,15 +280,17 @@ void writeEtagsEntry(const tagEntryInfo* tag) {
   section.append(number);
 }
 
+// Writes one cross-reference line.
 void writeXrefEntry(const tagEntryInfo* tag) {
-  bufferedWriter& out = TagFile.out;
-  readSourceLinePrefix(&TagFile.vLine, tag->filePosition, nullptr, kMaxPatternLength);
+  std::string& out = Tags->text;
+  readSourceLinePrefix(&Tags->line, tag->filePosition, nullptr, kMaxPatternLength);
   if (Option.tagFileFormat == 1)
-    out.printf("%-16s %4lu %-16s ", tag->name, tag->lineNumber, tag->sourceFileName);
+    appendFormat(out, "%-16s %4lu %-16s ", tag->name, tag->lineNumber, tag->sourceFileName);
   else
-    out.printf("%-16s %-10s %4lu %-16s ", tag->name, tag->kindName != nullptr ? tag->kindName : "",
-               tag->lineNumber, tag->sourceFileName);
-  const char* p = TagFile.vLine.buffer();
+    appendFormat(out, "%-16s %-10s %4lu %-16s ", tag->name,
+                 tag->kindName != nullptr ? tag->kindName : "", tag->lineNumber,
+                 tag->sourceFileName);
+  const char* p = Tags->line.buffer();
   while (isspace(static_cast<unsigned char>(*p))) ++p;
   bool inSpace = false;
   const char* stop = p + cutLength(p, strlen(p), kMaxPatternLength);
@@ -273,14 +299,44 @@ void writeXrefEntry(const tagEntryInfo* tag) {
       inSpace = true;
       continue;
     }
-    if (inSpace) out.put(' ');
+    if (inSpace) out.push_back(' ');
     inSpace = false;
-    out.put(*p);
+    out.push_back(*p);
   }
-  out.put('\n');
+  out.push_back('\n');
 }
 
+// The main thread's tags.
+fileTags MainTags;
+
 }  // namespace
+
+thread_local constinit fileTags* Tags = &MainTags;
+
+void fileTags::clear() {
+  text.clear();
+  count = 0;
+  etagsSection.clear();
+  anonymousCount = 0;
+}
+
+unsigned long nextAnonymousNumber() {
+  fileTags& tags = *Tags;
+  if (!tags.haveAnonymousBase) {
+    tags.anonymousFirst = tags.anonymousBase != nullptr ? tags.anonymousBase(tags.anonymousContext) : 0;
+    tags.haveAnonymousBase = true;
+  }
+  return tags.anonymousFirst + ++tags.anonymousCount;
+}
+
+void makeSimpleTag(const vString& name, const kindOption* kinds, int kind) {
+  if (!kinds[kind].enabled || name.empty()) return;
+  tagEntryInfo e;
+  initTagEntry(&e, name.buffer());
+  e.kindName = kinds[kind].name;
+  e.kind = static_cast<char>(kinds[kind].letter);
+  makeTagEntry(&e);
+}
 
 void truncateTagLine(vString* line, const char* token, bool discardNewline) {
   const std::string& text = line->str();
@@ -308,16 +364,16 @@ void truncateTagLine(vString* line, const char* token, bool discardNewline) {
 void initTagEntry(tagEntryInfo* e, const char* name) {
   *e = tagEntryInfo();
   e->lineNumberEntry = (Option.locate == EX_LINENUM);
-  e->lineNumber = File.source.lineNumber;
-  e->language = getLanguageName(File.source.language);
-  e->filePosition = File.filePosition;
-  e->sourceFileName = File.source.tagPath.c_str();
+  e->lineNumber = File->source.lineNumber;
+  e->language = getLanguageName(File->source.language);
+  e->filePosition = File->filePosition;
+  e->sourceFileName = File->source.tagPath.c_str();
   e->name = name;
 }
 
 void makeTagEntry(const tagEntryInfo* tag) {
   if (tag->name[0] == '\0') {
-    error(WARNING, "ignoring null tag in %s", File.name.buffer());
+    error(WARNING, "ignoring null tag in %s", File->name.buffer());
     return;
   }
   // With --file-scope=no, names visible only inside their file are left out.
@@ -327,9 +383,9 @@ void makeTagEntry(const tagEntryInfo* tag) {
   } else if (Option.etags) {
     writeEtagsEntry(tag);
   } else {
-    writeCtagsEntry(tag);
+    writeViEntry(tag);
   }
-  ++TagFile.numTags.added;
+  ++Tags->count;
 }
 
 void makeFileEntry(const char* fileName) {
@@ -343,15 +399,11 @@ void makeFileEntry(const char* fileName) {
   makeTagEntry(&tag);
 }
 
-void beginEtagsFile() {
-  TagFile.etags.section.clear();
-  TagFile.etags.active = true;
-}
+void beginEtagsFile() { Tags->etagsSection.clear(); }
 
 void endEtagsFile(const char* name) {
-  bufferedWriter& out = TagFile.out;
-  out.printf("\f\n%s,%ld\n", name, static_cast<long>(TagFile.etags.section.size()));
-  out.write(TagFile.etags.section);
-  TagFile.etags.section.clear();
-  TagFile.etags.active = false;
+  std::string& out = Tags->text;
+  appendFormat(out, "\f\n%s,%ld\n", name, static_cast<long>(Tags->etagsSection.size()));
+  out.append(Tags->etagsSection);
+  Tags->etagsSection.clear();
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "output/writer.h"
+#include "parse/parse.h"
 #include "util/vstring.h"
 
 // One definition as a parser reports it. Strings are borrowed for the call
@@ -33,14 +33,43 @@ struct tagEntryInfo {
   } extensionFields;
 };
 
+// The tags of one source file, formed in memory by the thread that parses
+// it, before they reach the tag file in the order of the walk.
+struct fileTags {
+  std::string text;          // lines in the output format; in etags mode whole sections
+  unsigned long count = 0;   // entries made
+  std::string etagsSection;  // records of the etags section being built
+  vString line;              // scratch: a source line read back
+  // Anonymous blocks are numbered across the whole run: the number before
+  // this file's first one is asked for only when the file has one.
+  unsigned long (*anonymousBase)(void* context) = nullptr;  // null: numbering starts at 0
+  void* anonymousContext = nullptr;                           // handed to anonymousBase
+  bool haveAnonymousBase = false;                            // anonymousFirst is set
+  unsigned long anonymousFirst = 0;                          // the number before this file's first
+  unsigned long anonymousCount = 0;                          // anonymous blocks of this file so far
+
+  // Empties the tags for a new file or a rewound pass.
+  void clear();
+};
+
+// The tags of the file the calling thread parses. It starts at a record of
+// the main thread's own; a worker thread points it at its own.
+extern thread_local constinit fileTags* Tags;
+
+// The next number for an anonymous block ("__anon<n>"), counted across the run.
+unsigned long nextAnonymousNumber();
+// Writes a tag for name at the current source position when kinds[kind] is
+// enabled and name is not empty.
+void makeSimpleTag(const vString& name, const kindOption* kinds, int kind);
+
 // Clears e and fills the defaults from the current source position.
 void initTagEntry(tagEntryInfo* e, const char* name);
-// Writes the entry in the current output format and counts it.
+// Writes the entry in the current output format into Tags and counts it.
 void makeTagEntry(const tagEntryInfo* tag);
 // Writes the tag that names a source file itself (kind F, line 1), named
 // by the base name of fileName.
 void makeFileEntry(const char* fileName);
-// Begin and end one etags section (the parse loop calls them per file).
+// Begin and end one etags section in Tags (the parse loop calls them per file).
 void beginEtagsFile();
 void endEtagsFile(const char* name);
 // Cuts line just after the first whole-word occurrence of token (or the
@@ -49,36 +78,31 @@ void truncateTagLine(vString* line, const char* token, bool discardNewline);
 
 // The tag file.
 struct tagFile {
-  std::string name;       // the tag file, or the temporary file for stdout output
+  std::string name;       // the tag file as named, "-" for standard output
   std::string directory;  // relative source paths are computed against it
-  bufferedWriter out;     // the open output
   bool isOpen = false;
   struct {
     unsigned long added = 0;  // entries (pseudo-tags included) written in this run
     unsigned long prev = 0;   // lines already in the file when appending
   } numTags;
-  struct {
-    std::string section;  // records of the current source file
-    bool active = false;  // between beginEtagsFile and endEtagsFile
-  } etags;
-  vString vLine;  // buffer for lines read back
 };
 
 extern tagFile TagFile;
 
-// Prepares TagFile for writing; failures are fatal.
+// Prepares the tag file for writing; failures are fatal. A tag file is
+// written to a temporary file beside it and replaces it in one step at the
+// close (in place only where its directory cannot be written).
 void openTagFile();
-// Finishes the output: include sections, shortening, sorting or copying.
-void closeTagFile(bool resize);
+// Adds the tags of one source file (their text is taken), in walk order.
+void addFileTags(fileTags& tags);
+// Finishes the output: include sections, sorting, the replacement of the
+// old file or the copy to standard output.
+void closeTagFile();
 // TagFile.name.
 const char* tagFileName();
+// True when tags go to standard output (-x, --filter, -f - or -f /dev/stdout).
+bool isDestinationStdout();
 // Releases what the tag file module holds.
 void freeTagFileResources();
-
-// Sorts the tag file in place with the system's sort program, then copies it
-// to standard output when toStdout.
-void externalSortTags(bool toStdout);
-// Copies a file to standard output.
-void catFile(const char* name);
 
 #endif

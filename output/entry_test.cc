@@ -29,6 +29,7 @@ class Output : public ::testing::Test {
     Option.tagFileName = std::make_unique<std::string>("tags");
     TagFile.numTags.added = 0;
     TagFile.numTags.prev = 0;
+    Tags->clear();
   }
   void TearDown() override { Option = optionValues(); }
 
@@ -41,9 +42,10 @@ class Output : public ::testing::Test {
     EXPECT_TRUE(fileOpen(source, LANG_NONE));
     if (Option.etags) beginEtagsFile();
     emit();
-    if (Option.etags) endEtagsFile(File.source.tagPath.c_str());
+    if (Option.etags) endEtagsFile(File->source.tagPath.c_str());
     fileClose();
-    closeTagFile(false);
+    addFileTags(*Tags);
+    closeTagFile();
     return readFile(*Option.tagFileName);
   }
 
@@ -274,7 +276,8 @@ TEST_F(Output, StandardOutputGetsSortedTagsWithoutPseudoTags) {
   tagNextLine("b");
   tagNextLine("a");
   fileClose();
-  closeTagFile(false);
+  addFileTags(*Tags);
+  closeTagFile();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "a\tsrc.py\t/^a$/;\"\tf\nb\tsrc.py\t/^b$/;\"\tf\n");
 }
@@ -298,7 +301,7 @@ TEST_F(Output, ExistingFilesThatAreNotTagFilesAreRefused) {
     writeFile("tags", c.content);
     if (c.accepted) {
       openTagFile();
-      closeTagFile(false);
+      closeTagFile();
       EXPECT_EQ(readFile("tags"), kPseudoTags) << c.content;
     } else {
       EXPECT_EXIT(openTagFile(), testing::ExitedWithCode(1), "doesn't look like a tag file")
@@ -334,7 +337,7 @@ TEST_F(Output, AWriteErrorIsFatal) {
   EXPECT_EXIT(
       {
         openTagFile();
-        closeTagFile(false);
+        closeTagFile();
         exit(0);
       },
       testing::ExitedWithCode(1), "cannot write tag file : No space left on device");

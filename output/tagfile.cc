@@ -1,17 +1,20 @@
 // The tag file from creation to close.
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
-#include "main/main.h"
 #include "main/options.h"
 #include "main/version.h"
 #include "output/entry.h"
-#include "parse/read.h"
+#include "output/sort.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -22,7 +25,6 @@ namespace {
 constexpr const char* PSEUDO_TAG_PREFIX = "!_";
 // The longest first line examined when deciding whether a file is a tag file.
 constexpr size_t kMaxProbeLine = 65536;
-bool TagsToStdout = false;
 
 // The first line of a file, read with a bound (a device such as /dev/zero
 // never ends its first line). False when the file cannot be read.
@@ -49,7 +51,7 @@ bool readFirstLine(const char* name, std::string* line, int* err) {
 }
 
 // True when the first line looks like a vi-style tag line.
-bool isCtagsLine(const std::string& line) {
+bool isViTagLine(const std::string& line) {
   // name TAB file TAB address, each part non-empty, separators single tabs.
   size_t t1 = line.find('\t');
   if (t1 == std::string::npos || t1 == 0) return false;
@@ -85,11 +87,86 @@ bool isTagFile(const char* filename) {
   int err = 0;
   if (!readFirstLine(filename, &line, &err)) return err == ENOENT;
   if (line.empty()) return true;
-  return isCtagsLine(line) || isEtagsLine(line);
+  return isViTagLine(line) || isEtagsLine(line);
+}
+
+// Where this run's output goes and how it gets there.
+struct outputState {
+  bool toStdout = false;          // tags go to standard output at the close
+  std::string target;             // the file finally written (a link's target)
+  std::string temporary;          // the file being written, renamed over target at the close
+  bool inPlace = false;           // writing into target itself: its directory is not writable
+  int fd = -1;                    // the descriptor of the file being written
+  std::string oldContent;         // the existing tag file's bytes, when appending
+  bool haveOld = false;           // oldContent holds an existing file
+  std::unique_ptr<lineSorter> sorter;  // the lines, when the output is sorted
+  bufferedWriter out;             // the unsorted output, or where the sorted lines go
+
+  // Forgets the last run's state (the writer is closed by then).
+  void reset() {
+    toStdout = false;
+    target.clear();
+    temporary.clear();
+    inPlace = false;
+    fd = -1;
+    oldContent = std::string();
+    haveOld = false;
+    sorter.reset();
+  }
+};
+outputState Output;
+
+// The temporary file to remove should the run end before it is complete;
+// a fixed buffer so that a signal handler can read it.
+char PendingTemporary[PATH_MAX] = "";
+
+void removePendingTemporary() {
+  if (PendingTemporary[0] != '\0') unlink(PendingTemporary);
+  PendingTemporary[0] = '\0';
+}
+
+extern "C" void removeTemporaryAndDie(int sig) {
+  if (PendingTemporary[0] != '\0') unlink(PendingTemporary);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Makes sure an interrupted or failed run removes its temporary file.
+void guardTemporary(const std::string& name) {
+  static bool installed = false;
+  if (!installed) {
+    installed = true;
+    atexit(removePendingTemporary);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+      struct sigaction action = {};
+      sigaction(sig, nullptr, &action);
+      if (action.sa_handler == SIG_IGN) continue;  // a background job keeps ignoring them
+      action.sa_handler = removeTemporaryAndDie;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = 0;
+      sigaction(sig, &action, nullptr);
+    }
+  }
+  if (name.size() < sizeof PendingTemporary)
+    memcpy(PendingTemporary, name.c_str(), name.size() + 1);
+}
+
+void writeText(std::string_view text) {
+  if (Output.sorter)
+    Output.sorter->add(text);
+  else
+    Output.out.write(text);
 }
 
 void writePseudoTag(const char* tagName, const char* fileName, const char* pattern) {
-  TagFile.out.printf("%s%s\t%s\t/%s/\n", PSEUDO_TAG_PREFIX, tagName, fileName, pattern);
+  std::string line = PSEUDO_TAG_PREFIX;
+  line += tagName;
+  line += '\t';
+  line += fileName;
+  line += "\t/";
+  line += pattern;
+  line += "/\n";
+  writeText(line);
   ++TagFile.numTags.added;
 }
 
@@ -113,59 +190,162 @@ char sortedDigit() {
   return Option.sorted == SO_FOLDSORTED ? '2' : Option.sorted == SO_SORTED ? '1' : '0';
 }
 
-// Counts the lines of an existing vi-style tag file and sets its "sorted"
-// pseudo-tag to the current setting, in place.
-void updatePseudoTags(FILE* fp) {
-  vString line;
-  unsigned long count = 0;
-  long startOfLine = ftell(fp);
-  const size_t prefixLength = strlen(PSEUDO_TAG_PREFIX) + strlen("TAG_FILE");
-  while (readLine(&line, fp) != nullptr && line.buffer()[0] == '!') {
-    ++count;
-    const char* text = line.buffer();
-    if (strncmp(text, "!_TAG_FILE", prefixLength) == 0) {
-      char word[16];
-      char tab = '\0';
-      if (sscanf(text + prefixLength, "%15s%c", word, &tab) == 2 && tab == '\t' &&
-          strcmp(word, "_SORTED") == 0) {
-        long next = ftell(fp);
-        const char* firstTab = strchr(text, '\t');
-        char flag = firstTab != nullptr ? firstTab[1] : '\0';
-        if (flag == '0' || flag == '1' || flag == '2') {
-          long flagAt = startOfLine + (firstTab - text) + 1;
-          if (next < 0 || fseek(fp, flagAt, SEEK_SET) != 0) {
-            error(WARNING, "Failed to update 'sorted' pseudo-tag");
-          } else {
-            fputc(sortedDigit(), fp);
-            fflush(fp);
-          }
-          if (next >= 0) fseek(fp, next, SEEK_SET);
-        }
-      }
+// In an existing vi-style tag file's bytes: sets the "sorted" pseudo-tag to
+// the current setting and counts the lines.
+void updatePseudoTags(std::string& text) {
+  static const char kSorted[] = "!_TAG_FILE_SORTED\t";
+  size_t at = 0;
+  while (at < text.size() && text[at] == '!') {
+    size_t nl = text.find('\n', at);
+    size_t end = nl == std::string::npos ? text.size() : nl;
+    if (text.compare(at, sizeof kSorted - 1, kSorted) == 0) {
+      size_t flag = at + sizeof kSorted - 1;
+      if (flag < end && (text[flag] == '0' || text[flag] == '1' || text[flag] == '2'))
+        text[flag] = sortedDigit();
     }
-    startOfLine = ftell(fp);
+    if (nl == std::string::npos) break;
+    at = nl + 1;
   }
-  if (line.length() > 0 && line.buffer()[0] != '!') ++count;
-  while (readLine(&line, fp) != nullptr) ++count;
+  unsigned long count = 0;
+  for (const char* p = text.data(); (p = static_cast<const char*>(memchr(
+                                         p, '\n', static_cast<size_t>(text.data() + text.size() - p)))) != nullptr;
+       ++p)
+    ++count;
+  if (!text.empty() && text.back() != '\n') ++count;
   TagFile.numTags.prev = count;
 }
 
-int openOrDie(const char* name, int flags) {
-  int fd = open(name, flags | O_CLOEXEC, 0666);
+// The whole of an existing file; fatal when it cannot be read.
+std::string readWholeTagFile(const char* name) {
+  int fd = open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
-  return fd;
+  std::string text;
+  char chunk[1 << 16];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error(FATAL | PERROR, "cannot read tag file");
+    if (n == 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  return text;
 }
+
+// The file a tag file name finally stands for: a symbolic link is replaced
+// at its target, so that the link stays.
+std::string resolveTarget(const std::string& name) {
+  struct stat st;
+  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char* real = realpath(name.c_str(), nullptr);
+  if (real != nullptr) {
+    std::string resolved = real;
+    free(real);
+    return resolved;
+  }
+  // A dangling link: create the file it names.
+  std::string link = name;
+  for (int depth = 0; depth < 40; ++depth) {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink(link.c_str(), buffer, sizeof buffer - 1);
+    if (n < 0) break;
+    std::string next(buffer, static_cast<size_t>(n));
+    if (next[0] != '/') {
+      size_t slash = link.rfind('/');
+      if (slash != std::string::npos) next = link.substr(0, slash + 1) + next;
+    }
+    link = next;
+    if (lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+  }
+  return link;
+}
+
+// Opens where the tag file is written: a new temporary file beside the
+// target, or, when that directory cannot be written, the target itself.
+void openDestination() {
+  const std::string& target = Output.target;
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temporary = dir + "." + base + ".XXXXXX";
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  // A device or a pipe is written, never replaced.
+  int fd = exists && !S_ISREG(st.st_mode) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS ||
+                 (exists && !S_ISREG(st.st_mode)))) {
+    // The directory is closed to new files; the file itself may be writable.
+    fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
+    Output.inPlace = true;
+    Output.fd = fd;
+    return;
+  }
+  if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
+  guardTemporary(temporary);
+  Output.temporary = temporary;
+  // The new file keeps the old one's permission bits (and owner, where it
+  // may); a new one gets what creating it would have given.
+  if (exists) {
+    if (fchown(fd, st.st_uid, st.st_gid) != 0) { /* keep our own */ }
+    fchmod(fd, st.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  Output.fd = fd;
+}
+
+// Copies what the descriptor holds, from its start, to standard output.
+void copyToStdout(int fd) {
+  fflush(stdout);
+  char buffer[1 << 16];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (fwrite(buffer, 1, static_cast<size_t>(n), stdout) != static_cast<size_t>(n))
+      error(FATAL | PERROR, "cannot write to standard output");
+    at += n;
+  }
+  if (fflush(stdout) != 0) error(FATAL | PERROR, "cannot write to standard output");
+}
+
+// The memory the sort may hold: the option's, or a quarter of the machine's.
+size_t sortMemoryBudget() {
+  if (Option.sortMemory != 0) return Option.sortMemory;
+  long pages = sysconf(_SC_PHYS_PAGES);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return size_t{1} << 30;
+  return static_cast<size_t>(pages) / 4 * static_cast<size_t>(pageSize);
+}
+
+bool isSortedOutput() { return Option.sorted != SO_UNSORTED && !Option.etags; }
 
 }  // namespace
 
 void openTagFile() {
   setDefaultTagFileName();
-  TagsToStdout = isDestinationStdout();
-  if (TagsToStdout) {
-    int fd = tempFile(&TagFile.name);
-    TagFile.out.open(fd, 0);
+  Output.reset();
+  Output.toStdout = isDestinationStdout();
+  const bool sorting = isSortedOutput();
+  if (sorting) {
+    Output.sorter = std::make_unique<lineSorter>(Option.sorted == SO_FOLDSORTED,
+                                                 sortMemoryBudget(), Option.jobs);
+  }
+  if (Output.toStdout) {
+    TagFile.name.assign(1, '-');
     TagFile.directory = CurrentDirectory;
     TagFile.isOpen = true;
+    if (!sorting) {
+      // Held in an unlinked temporary file until the close.
+      std::string name;
+      Output.fd = tempFile(&name);
+      unlink(name.c_str());
+      Output.out.open(dup(Output.fd));
+    }
     return;
   }
   TagFile.name = *Option.tagFileName;
@@ -174,64 +354,83 @@ void openTagFile() {
   eStatFree(eStat(name));
   if (fileExists && !isTagFile(name))
     error(FATAL, "\"%s\" doesn't look like a tag file; I refuse to overwrite it.", name);
-  if (Option.etags) {
-    if (Option.append && fileExists) {
-      int fd = openOrDie(name, O_RDWR);
-      long end = lseek(fd, 0, SEEK_END);
-      TagFile.out.open(fd, end < 0 ? 0 : end);
-    } else {
-      TagFile.out.open(openOrDie(name, O_RDWR | O_CREAT | O_TRUNC), 0);
-    }
-  } else if (Option.append && fileExists) {
-    FILE* fp = fopen(name, "r+");
-    if (fp == nullptr) error(FATAL | PERROR, "cannot open tag file");
-    updatePseudoTags(fp);
-    if (fclose(fp) != 0) error(FATAL | PERROR, "cannot open tag file");
-    // Positioned writes at the end rather than O_APPEND, so that a rewound
-    // pass overwrites its own lines.
-    int fd = openOrDie(name, O_RDWR);
-    long end = lseek(fd, 0, SEEK_END);
-    TagFile.out.open(fd, end < 0 ? 0 : end);
-  } else {
-    TagFile.out.open(openOrDie(name, O_WRONLY | O_CREAT | O_TRUNC), 0);
-    if (!Option.xref) addPseudoTags();
+  if (Option.append && fileExists) {
+    Output.oldContent = readWholeTagFile(name);
+    Output.haveOld = true;
+    if (!Option.etags) updatePseudoTags(Output.oldContent);
   }
+  Output.target = resolveTarget(TagFile.name);
+  openDestination();
+  if (!sorting) {
+    Output.out.open(Output.fd);
+    Output.fd = -1;
+    if (Output.haveOld) {
+      Output.out.write(Output.oldContent);
+      Output.oldContent = std::string();
+    }
+  }
+  if (!Output.haveOld && !Option.etags && !Option.xref) addPseudoTags();
   TagFile.isOpen = true;
   TagFile.directory = absoluteDirname(name);
 }
 
-void closeTagFile(bool resize) {
+void addFileTags(fileTags& tags) {
+  TagFile.numTags.added += tags.count;
+  tags.count = 0;
+  if (tags.text.empty()) return;
+  if (Output.sorter)
+    Output.sorter->add(std::move(tags.text));
+  else
+    Output.out.write(tags.text);
+  tags.text.clear();
+}
+
+void closeTagFile() {
   if (Option.etags && Option.etagsInclude) {
     for (unsigned i = 0; i < Option.etagsInclude->count(); ++i)
-      TagFile.out.printf("\f\n%s,include\n", Option.etagsInclude->item(i).buffer());
+      Output.out.printf("\f\n%s,include\n", Option.etagsInclude->item(i).buffer());
   }
-  const long desiredSize = TagFile.out.position();
-  long size = 0;
-  TagFile.out.close(&size);
-  TagFile.isOpen = false;
-  if (desiredSize < size) {
-    // A rewound pass wrote less than the pass before it.
-    (void)resize;
-    if (truncate(TagFile.name.c_str(), desiredSize) != 0)
-      fprintf(stderr, "Cannot shorten tag file: errno = %d\n", errno);
-  }
-  if (TagFile.numTags.added > 0) {
-    // An etags file is a sequence of sections: sorting its lines would
-    // destroy it, whatever the sort setting says.
-    if (Option.sorted != SO_UNSORTED && !Option.etags) {
-      verbose("sorting tag file\n");
-      externalSortTags(TagsToStdout);
-    } else if (TagsToStdout) {
-      catFile(tagFileName());
+  if (Output.sorter) {
+    // A file appended to with nothing new keeps its order.
+    const bool sortNow = TagFile.numTags.added > 0;
+    if (Output.toStdout) {
+      fflush(stdout);
+      Output.out.open(dup(STDOUT_FILENO));
+    } else {
+      Output.out.open(Output.fd);
+      Output.fd = -1;
     }
+    if (Output.haveOld && !sortNow) {
+      Output.out.write(Output.oldContent);
+    } else {
+      if (Output.haveOld) Output.sorter->add(std::move(Output.oldContent));
+      if (sortNow) verbose("sorting tag file\n");
+      Output.sorter->finish(Output.out);
+    }
+    Output.sorter.reset();
   }
-  if (TagsToStdout) unlink(TagFile.name.c_str());
+  Output.out.close();
+  if (Output.toStdout && Output.fd >= 0) {
+    if (TagFile.numTags.added > 0) copyToStdout(Output.fd);
+    close(Output.fd);
+    Output.fd = -1;
+  }
+  if (!Output.temporary.empty()) {
+    if (rename(Output.temporary.c_str(), Output.target.c_str()) != 0)
+      error(FATAL | PERROR, "cannot replace tag file \"%s\"", Output.target.c_str());
+    PendingTemporary[0] = '\0';
+    Output.temporary.clear();
+  }
+  TagFile.isOpen = false;
   TagFile.name.clear();
+  Output.reset();
 }
 
 const char* tagFileName() { return TagFile.name.c_str(); }
 
-void freeTagFileResources() {
-  TagFile.directory.clear();
-  TagFile.vLine = vString();
+bool isDestinationStdout() {
+  if (Option.xref || Option.filter) return true;
+  return Option.tagFileName && (*Option.tagFileName == "-" || *Option.tagFileName == "/dev/stdout");
 }
+
+void freeTagFileResources() { TagFile.directory.clear(); }

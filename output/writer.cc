@@ -12,13 +12,11 @@ bufferedWriter::~bufferedWriter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void bufferedWriter::open(int fd, long start) {
+void bufferedWriter::open(int fd) {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
-  seekable_ = true;
   buffer_.clear();
   buffer_.reserve(kFlushSize + 4096);
-  flushed_ = start;
-  end_ = start;
 }
 
 void bufferedWriter::printf(const char* format, ...) {
@@ -40,42 +38,26 @@ void bufferedWriter::printf(const char* format, ...) {
   write(big);
 }
 
-void bufferedWriter::seek(long pos) {
-  if (pos >= flushed_ && pos <= position()) {
-    buffer_.resize(static_cast<size_t>(pos - flushed_));
-    return;
-  }
-  flush();
-  flushed_ = pos;
-}
-
-void bufferedWriter::flush() {
-  if (fd_ < 0 || buffer_.empty()) return;
-  const char* p = buffer_.data();
-  size_t left = buffer_.size();
-  off_t at = flushed_;
+void bufferedWriter::writeOut(const char* p, size_t left) {
   while (left > 0) {
-    ssize_t n = seekable_ ? pwrite(fd_, p, left, at) : ::write(fd_, p, left);
-    if (n < 0 && errno == ESPIPE && seekable_) {
-      seekable_ = false;  // a pipe or a terminal: write in order
-      continue;
-    }
+    ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       error(FATAL | PERROR, "cannot write tag file");
     }
     p += n;
-    at += n;
     left -= static_cast<size_t>(n);
   }
-  flushed_ = static_cast<long>(at);
-  if (flushed_ > end_) end_ = flushed_;
+}
+
+void bufferedWriter::flush() {
+  if (fd_ < 0 || buffer_.empty()) return;
+  writeOut(buffer_.data(), buffer_.size());
   buffer_.clear();
 }
 
-void bufferedWriter::close(long* pEnd) {
+void bufferedWriter::close() {
   flush();
-  if (pEnd != nullptr) *pEnd = end_;
   if (fd_ >= 0 && ::close(fd_) != 0) {
     fd_ = -1;
     error(FATAL | PERROR, "cannot write tag file");

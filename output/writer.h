@@ -1,6 +1,5 @@
-// bufferedWriter: the tag file's output, one large buffer over a descriptor.
-// Its position can be saved and restored so that a rewound pass overwrites
-// what the earlier pass wrote.
+// bufferedWriter: output through one large buffer over a descriptor,
+// written in order.
 #ifndef QUIDEX_OUTPUT_WRITER_H
 #define QUIDEX_OUTPUT_WRITER_H
 
@@ -14,11 +13,19 @@ class bufferedWriter {
   bufferedWriter& operator=(const bufferedWriter&) = delete;
   ~bufferedWriter();
 
-  // Starts writing to fd at offset start (the writer owns fd from now on).
-  void open(int fd, long start);
+  // Starts writing to fd at its current offset (the writer owns fd from now on).
+  void open(int fd);
   bool isOpen() const { return fd_ >= 0; }
+  // The descriptor written to, for writers that write at offsets of their
+  // own (after a flush), or -1.
+  int descriptor() const { return fd_; }
   // Appends bytes.
   void write(std::string_view s) {
+    if (s.size() >= kFlushSize) {
+      flush();
+      writeOut(s.data(), s.size());
+      return;
+    }
     buffer_.append(s);
     if (buffer_.size() >= kFlushSize) flush();
   }
@@ -28,24 +35,18 @@ class bufferedWriter {
   }
   // printf-style append.
   [[gnu::format(printf, 2, 3)]] void printf(const char* format, ...);
-  // The offset the next byte goes to.
-  long position() const { return flushed_ + static_cast<long>(buffer_.size()); }
-  // Moves the write offset back (or forth) to pos.
-  void seek(long pos);
   // Writes the buffer out; a write error is fatal.
   void flush();
-  // Flushes and closes the descriptor; returns the largest offset ever
-  // written (the file's size) through *pEnd.
-  void close(long* pEnd);
+  // Flushes and closes the descriptor; a failure is fatal.
+  void close();
 
  private:
   static constexpr size_t kFlushSize = 1 << 20;
+  // Writes n bytes at p to the descriptor.
+  void writeOut(const char* p, size_t n);
 
   int fd_ = -1;
-  bool seekable_ = true;  // false once the descriptor refused pwrite
   std::string buffer_;
-  long flushed_ = 0;  // offset at which buffer_ starts
-  long end_ = 0;      // largest offset written to the file so far
 };
 
 #endif

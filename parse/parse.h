@@ -67,11 +67,6 @@ langType getNamedLanguage(const char* name);
 // Enables or disables one / every installed language.
 void enableLanguage(langType language, bool state);
 void enableLanguages(bool state);
-// Writes a tag for name at the current source position when kinds[kind] is
-// enabled and name is not empty.
-void makeSimpleTag(const vString& name, const kindOption* kinds, int kind);
-// Parses one source file; true when the tag file was rewound for another pass.
-bool parseFile(const char* fileName);
 // Releases the registry.
 void freeParserResources();
 // --langdef=NAME: appends a language that has patterns only.

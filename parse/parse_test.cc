@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main/options.h"
+#include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/read.h"
 #include "support/scratch.h"
@@ -110,10 +111,9 @@ TEST_F(Registry, ARewoundPassLeavesNoTraceOfTheFirst) {
   writeFile("input", "first\nsecond\nthird\n");
   openTagFile();
   const unsigned long before = TagFile.numTags.added;
-  const bool resized = parseFile("input");
-  EXPECT_TRUE(resized);
+  parseFile("input");
   EXPECT_EQ(TagFile.numTags.added, before + 2);  // the file tag and one tag
-  closeTagFile(resized);
+  closeTagFile();
   std::string tags = readFile("tags");
   EXPECT_EQ(tags.substr(tags.find("\ninput") + 1),
             "input\tinput\t1;\"\tF\n"
@@ -133,12 +133,12 @@ TEST_F(Registry, AFileThatVanishesBeforeItsOpenIsSkipped) {
     openTagFile();
     ASSERT_EQ(remove("gone.py"), 0);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(parseFile("gone.py"));
+    parseFile("gone.py");
     const std::string warning = testing::internal::GetCapturedStderr();
     EXPECT_NE(warning.find("Warning: cannot open \"gone.py\" : "), std::string::npos)
         << warning;
     parseFile("kept.py");
-    closeTagFile(false);
+    closeTagFile();
     const std::string tags = readFile(*Option.tagFileName);
     EXPECT_EQ(tags.find("gone"), std::string::npos) << tags;
     EXPECT_NE(tags.find("kept"), std::string::npos) << tags;

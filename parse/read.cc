@@ -11,30 +11,34 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "main/main.h"
 #include "main/options.h"
-#include "output/entry.h"
 #include "util/general.h"
 #include "util/routines.h"
 
-inputFile File;
+namespace {
+// The main thread's reader.
+inputFile MainReader;
+}  // namespace
+
+thread_local constinit inputFile* File = &MainReader;
 
 namespace {
 
-// The bytes of the current source file. The storage is kept from file to
-// file and grows without being cleared first.
-std::unique_ptr<char[]> Storage;
-size_t StorageCapacity = 0;
+// Buffers up to this size grow by doubling and are kept; a larger file gets
+// a buffer of its own size, given back when a much smaller file follows.
+constexpr size_t kKeptStorage = size_t{4} << 20;
 
+// Makes room for n bytes in the reader's storage, which is not cleared first.
 void reserveStorage(size_t n) {
-  if (n <= StorageCapacity) return;
-  size_t capacity = std::max(n, StorageCapacity * 2);
-  auto bigger = std::unique_ptr<char[]>(new char[capacity]);
-  Storage = std::move(bigger);
-  StorageCapacity = capacity;
+  const size_t held = File->storageCapacity;
+  if (n <= held && (held <= kKeptStorage || n > held / 4)) return;
+  const size_t capacity = n > kKeptStorage ? n : std::max(n, std::min(held * 2, kKeptStorage));
+  File->storage.reset();
+  File->storage = std::unique_ptr<char[]>(new char[capacity]);
+  File->storageCapacity = capacity;
 }
 
-// Reads the whole file into Storage; false (errno set) when it cannot.
+// Reads the whole file into the reader's storage; false (errno set) when it cannot.
 bool readWholeFile(const char* fileName, size_t* size) {
   int fd = open(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -45,14 +49,15 @@ bool readWholeFile(const char* fileName, size_t* size) {
   reserveStorage(expected + 1);
   size_t used = 0;
   for (;;) {
-    if (used == StorageCapacity) {
+    if (used == File->storageCapacity) {
       // The file grew while it was read: keep what is there.
-      auto bigger = std::unique_ptr<char[]>(new char[StorageCapacity * 2 + 65536]);
-      memcpy(bigger.get(), Storage.get(), used);
-      Storage = std::move(bigger);
-      StorageCapacity = StorageCapacity * 2 + 65536;
+      const size_t capacity = File->storageCapacity * 2 + 65536;
+      auto bigger = std::unique_ptr<char[]>(new char[capacity]);
+      memcpy(bigger.get(), File->storage.get(), used);
+      File->storage = std::move(bigger);
+      File->storageCapacity = capacity;
     }
-    ssize_t n = read(fd, Storage.get() + used, StorageCapacity - used);
+    ssize_t n = read(fd, File->storage.get() + used, File->storageCapacity - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       int saved = errno;
@@ -71,24 +76,24 @@ bool readWholeFile(const char* fileName, size_t* size) {
 // Takes ownership of fileName as the logical source and derives the rest.
 // The language is detected from the name unless the caller already knows it.
 void setSourceFileParameters(vString fileName, langType language = LANG_DETECT) {
-  File.source.name = std::move(fileName);
-  const char* name = File.source.name.buffer();
+  File->source.name = std::move(fileName);
+  const char* name = File->source.name.buffer();
   if (!Option.tagRelative || isAbsolutePath(name))
-    File.source.tagPath = name;
+    File->source.tagPath = name;
   else
-    File.source.tagPath = relativeFilename(name, TagFile.directory.c_str());
-  File.source.isHeader = isIncludeFile(name);
-  File.source.language = language >= 0 ? language : getFileLanguage(name);
+    File->source.tagPath = relativeFilename(name, File->tagDirectory.c_str());
+  File->source.isHeader = isIncludeFile(name);
+  File->source.language = language >= 0 ? language : getFileLanguage(name);
 }
 
-long offsetOf(const char* p) { return static_cast<long>(p - File.data); }
+long offsetOf(const char* p) { return static_cast<long>(p - File->data); }
 
 // At the start of a line beginning with '#': follows a line directive when
 // the line holds one, leaving the cursor after the consumed part. Returns
 // false (cursor unchanged) when the line is ordinary text.
 bool processLineDirective() {
-  const char* p = File.cursor + 1;  // past '#'
-  const char* end = File.end;
+  const char* p = File->cursor + 1;  // past '#'
+  const char* end = File->end;
   auto blank = [&](const char* q) { return q < end && (*q == ' ' || *q == '\t'); };
   while (blank(p)) ++p;
   if (p < end && isdigit(static_cast<unsigned char>(*p))) {
@@ -124,94 +129,93 @@ bool processLineDirective() {
     if (p < end && (*p == ' ' || *p == '\t')) ++p;
   }
   if (name.empty()) {
-    File.source.lineNumber = n - 1;
+    File->source.lineNumber = n - 1;
   } else if (getFileLanguage(name.c_str()) != LANG_NONE) {
-    if (isAbsolutePath(name.c_str()) || !File.hasPath)
+    if (isAbsolutePath(name.c_str()) || !File->hasPath)
       setSourceFileParameters(vString(name));
     else
-      setSourceFileParameters(combinePathAndFile(File.path.buffer(), name.c_str()));
-    File.source.lineNumber = n - 1;
+      setSourceFileParameters(combinePathAndFile(File->path.buffer(), name.c_str()));
+    File->source.lineNumber = n - 1;
   }
-  if (Option.include.fileNames && !name.empty() && n == 1) {
-    makeFileEntry(name.c_str());
+  if (Option.include.fileNames && !name.empty() && n == 1 && File->onFileEntry != nullptr) {
+    File->onFileEntry(name.c_str());
   }
-  File.cursor = p;
+  File->cursor = p;
   return true;
 }
 
 // Begins the line at the cursor: counts it and records where it starts.
 void beginLine() {
-  ++File.lineNumber;
-  ++File.source.lineNumber;
-  File.filePosition = offsetOf(File.cursor);
-  File.newLine = false;
-  if (*File.cursor == '#' && Option.lineDirectives) processLineDirective();
+  ++File->lineNumber;
+  ++File->source.lineNumber;
+  File->filePosition = offsetOf(File->cursor);
+  File->newLine = false;
+  if (*File->cursor == '#' && Option.lineDirectives) processLineDirective();
 }
 
 }  // namespace
 
 bool fileOpen(const char* fileName, langType language) {
-  File.isOpen = false;
+  File->isOpen = false;
   size_t size = 0;
   if (!readWholeFile(fileName, &size)) {
     error(WARNING | PERROR, "cannot open \"%s\"", fileName);
     return false;
   }
-  File.name.copyS(fileName);
+  File->name.copyS(fileName);
   const char* slash = strrchr(fileName, '/');
-  File.hasPath = slash != nullptr;
-  File.path.clear();
-  if (slash != nullptr) File.path.ncatS(fileName, static_cast<size_t>(slash - fileName));
-  File.data = Storage.get();
-  File.size = size;
-  File.cursor = File.data;
-  File.end = File.data + size;
-  File.hasNul = memchr(File.data, '\0', size) != nullptr;
-  File.filePosition = 0;
-  File.lineNumber = 0;
-  File.eof = false;
-  File.newLine = true;
+  File->hasPath = slash != nullptr;
+  File->path.clear();
+  if (slash != nullptr) File->path.ncatS(fileName, static_cast<size_t>(slash - fileName));
+  File->data = File->storage.get();
+  File->size = size;
+  File->cursor = File->data;
+  File->end = File->data + size;
+  File->hasNul = memchr(File->data, '\0', size) != nullptr;
+  File->filePosition = 0;
+  File->lineNumber = 0;
+  File->eof = false;
+  File->newLine = true;
   // A character a parser left pushed back belongs to the file it read.
-  File.ungetch = 0;
-  File.line.clear();
-  File.isOpen = true;
+  File->ungetch = 0;
+  File->line.clear();
+  File->isOpen = true;
   // The parse loop has detected (or forced) the file's language already.
   setSourceFileParameters(vString(fileName), language);
-  File.source.lineNumber = 0;
+  File->source.lineNumber = 0;
   verbose("OPENING %s as %s language %sfile\n", fileName, getLanguageName(language),
-          File.source.isHeader ? "include " : "");
+          File->source.isHeader ? "include " : "");
   return true;
 }
 
 void fileClose() {
-  if (!File.isOpen) return;
-  if (Option.printTotals) addTotals(0, File.lineNumber, File.size);
-  File.isOpen = false;
+  if (!File->isOpen) return;
+  File->isOpen = false;
   // The bytes stay until the next open: tag lines of this file may still be
   // re-read while an etags section is finished.
 }
 
 int fileGetcSlow() {
-  if (File.ungetch != 0) {
-    int c = File.ungetch;
-    File.ungetch = 0;
+  if (File->ungetch != 0) {
+    int c = File->ungetch;
+    File->ungetch = 0;
     return c;
   }
   for (;;) {
-    if (File.cursor >= File.end) {
-      File.eof = true;
+    if (File->cursor >= File->end) {
+      File->eof = true;
       return EOF;
     }
-    if (File.newLine) beginLine();
-    if (File.cursor >= File.end) continue;
-    int c = static_cast<unsigned char>(*File.cursor++);
+    if (File->newLine) beginLine();
+    if (File->cursor >= File->end) continue;
+    int c = static_cast<unsigned char>(*File->cursor++);
     if (c == '\n') {
-      File.newLine = true;
+      File->newLine = true;
     } else if (c == '\r') {
-      if (File.cursor < File.end && *File.cursor == '\n') {
-        ++File.cursor;
+      if (File->cursor < File->end && *File->cursor == '\n') {
+        ++File->cursor;
         c = '\n';
-        File.newLine = true;
+        File->newLine = true;
       }
     } else if (c == '\0') {
       continue;  // NUL bytes are never delivered
@@ -221,64 +225,39 @@ int fileGetcSlow() {
 }
 
 const char* fileReadLine() {
-  File.line.clear();
-  if (File.cursor >= File.end) {
-    File.eof = true;
+  File->line.clear();
+  if (File->cursor >= File->end) {
+    File->eof = true;
     return nullptr;
   }
-  if (File.newLine) beginLine();
-  const char* start = File.cursor;
-  const size_t available = static_cast<size_t>(File.end - start);
+  if (File->newLine) beginLine();
+  const char* start = File->cursor;
+  const size_t available = static_cast<size_t>(File->end - start);
   const char* nl = static_cast<const char*>(memchr(start, '\n', available));
   // The line without its line feed; a CR right before the line feed goes
   // with it, a lone CR stays, NUL bytes are dropped.
   size_t textLength = nl != nullptr ? static_cast<size_t>(nl - start) : available;
   if (nl != nullptr && textLength > 0 && start[textLength - 1] == '\r') --textLength;
-  if (!File.hasNul || memchr(start, '\0', textLength) == nullptr) {
-    File.line.catS(std::string_view(start, textLength));
+  if (!File->hasNul || memchr(start, '\0', textLength) == nullptr) {
+    File->line.catS(std::string_view(start, textLength));
   } else {
-    for (size_t i = 0; i < textLength; ++i) File.line.addChar(static_cast<unsigned char>(start[i]));
+    for (size_t i = 0; i < textLength; ++i) File->line.addChar(static_cast<unsigned char>(start[i]));
   }
   if (nl != nullptr) {
-    File.cursor = nl + 1;
-    File.newLine = true;
+    File->cursor = nl + 1;
+    File->newLine = true;
   } else {
-    File.cursor = File.end;
+    File->cursor = File->end;
   }
-  return File.line.buffer();
-}
-
-const char* readLine(vString* vLine, FILE* fp) {
-  vLine->clear();
-  if (fp == nullptr) error(FATAL, "NULL file pointer");
-  char* raw = nullptr;
-  size_t capacity = 0;
-  errno = 0;
-  ssize_t got = getline(&raw, &capacity, fp);
-  if (got < 0) {
-    free(raw);
-    if (ferror(fp)) error(FATAL | PERROR, "Failure on attempt to read file");
-    return nullptr;
-  }
-  // As a C string the line stops at a NUL byte.
-  size_t n = strnlen(raw, static_cast<size_t>(got));
-  if (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n') {
-    raw[n - 2] = '\n';
-    --n;
-  } else if (n >= 1 && raw[n - 1] == '\r') {
-    raw[n - 1] = '\n';
-  }
-  vLine->catS(std::string_view(raw, n));
-  free(raw);
-  return vLine->buffer();
+  return File->line.buffer();
 }
 
 const char* readSourceLinePrefix(vString* vLine, long location, long* pSeekValue,
                                  size_t maxLength) {
-  const char* data = File.data;
-  size_t size = File.size;
+  const char* data = File->data;
+  size_t size = File->size;
   if (location < 0 || static_cast<size_t>(location) >= size)
-    error(FATAL, "Unexpected end of file: %s", File.name.buffer());
+    error(FATAL, "Unexpected end of file: %s", File->name.buffer());
   if (pSeekValue != nullptr) *pSeekValue = location;
   const char* start = data + location;
   // Only as much of the line is looked at as the caller can use, so that a
@@ -309,8 +288,8 @@ const char* readSourceLine(vString* vLine, long location, long* pSeekValue) {
 }
 
 void freeSourceFileResources() {
-  Storage.reset();
-  StorageCapacity = 0;
-  File.data = File.cursor = File.end = nullptr;
-  File.size = 0;
+  File->storage.reset();
+  File->storageCapacity = 0;
+  File->data = File->cursor = File->end = nullptr;
+  File->size = 0;
 }

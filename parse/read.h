@@ -6,6 +6,7 @@
 #define QUIDEX_PARSE_READ_H
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "parse/parse.h"
@@ -36,7 +37,8 @@ struct sSource {
   langType language = LANG_NONE;  // its language by its name
 };
 
-// The one open source file.
+// A source file open for reading. Each thread that tags files reads through
+// one of these; `File` points at the calling thread's.
 struct inputFile {
   vString name;                  // the file name exactly as opened
   bool hasPath = false;          // name has a '/'
@@ -50,7 +52,16 @@ struct inputFile {
   bool isOpen = false;           // a file is open
   sSource source;                // the logical source position
 
-  // The file's bytes (owned by the reader) and the reading position.
+  // Called when a line directive names a file from its first line (the
+  // file's own tag is then due); null for none.
+  void (*onFileEntry)(const char* fileName) = nullptr;
+  // The directory relative tag paths are computed against.
+  std::string tagDirectory;
+
+  // The file's bytes, kept from file to file and grown as needed.
+  std::unique_ptr<char[]> storage;
+  size_t storageCapacity = 0;
+  // The current file's bytes and the reading position.
   const char* data = nullptr;
   size_t size = 0;
   bool hasNul = false;  // the bytes hold a NUL somewhere
@@ -58,25 +69,27 @@ struct inputFile {
   const char* end = nullptr;
 };
 
-extern inputFile File;
+// The source file of the calling thread. It starts at a reader of the main
+// thread's own; a worker thread points it at its own reader.
+extern thread_local constinit inputFile* File;
 
 // Opens a source file for one parse; false (with a warning) when it cannot be read.
 bool fileOpen(const char* fileName, langType language);
-// Closes the current source file, adding totals when they are printed.
+// Ends the parse of the current source file (its bytes stay until the next open).
 void fileClose();
 // True when end of file was reached.
-inline bool fileEOF() { return File.eof; }
+inline bool fileEOF() { return File->eof; }
 // Pushes one character back; 0 has no effect; a second push replaces the first.
 inline void fileUngetc(int c) {
-  if (c != 0) File.ungetch = c;
+  if (c != 0) File->ungetch = c;
 }
 // The next character (0 to 255), or EOF.
 int fileGetcSlow();
 inline int fileGetc() {
-  if (File.ungetch == 0 && !File.newLine && File.cursor < File.end) {
-    unsigned char c = static_cast<unsigned char>(*File.cursor);
+  if (File->ungetch == 0 && !File->newLine && File->cursor < File->end) {
+    unsigned char c = static_cast<unsigned char>(*File->cursor);
     if (c > CRETURN) {  // NUL, line feed and carriage return need care
-      ++File.cursor;
+      ++File->cursor;
       return c;
     }
   }
@@ -84,9 +97,6 @@ inline int fileGetc() {
 }
 // The next line without its line feed (valid until the next read), or null.
 const char* fileReadLine();
-// The next line of any stream, with its line feed (CR and CR LF endings
-// become a line feed; the text stops at a NUL byte), or null at end of file.
-const char* readLine(vString* vLine, FILE* fp);
 // The line of the current source file that starts at location, with its
 // line feed as readLine gives it; its offset goes to *pSeekValue.
 const char* readSourceLine(vString* vLine, long location, long* pSeekValue);
@@ -94,7 +104,7 @@ const char* readSourceLine(vString* vLine, long location, long* pSeekValue);
 // longer line comes back cut, without its line end.
 const char* readSourceLinePrefix(vString* vLine, long location, long* pSeekValue,
                                  size_t maxLength);
-// Releases the reader's strings and buffer.
+// Releases the calling thread's reader buffer.
 void freeSourceFileResources();
 
 #endif

@@ -1,4 +1,5 @@
 #include "parse/read.h"
+#include "util/routines.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ Delivered readAll(const char* name) {
   int c;
   while ((c = fileGetc()) != EOF) {
     d.text.push_back(static_cast<char>(c));
-    d.lines.push_back(File.lineNumber);
+    d.lines.push_back(File->lineNumber);
   }
   fileClose();
   return d;
@@ -49,7 +50,7 @@ TEST(Reader, LineEndsNulBytesAndTheLastLine) {
   EXPECT_EQ(readLines("f"), (std::vector<std::string>{"a", "b\rc", "de", "last"}));
   writeFile("empty", "");
   EXPECT_EQ(readAll("empty").text, "");
-  EXPECT_EQ(File.lineNumber, 0u);
+  EXPECT_EQ(File->lineNumber, 0u);
 }
 
 TEST(Reader, RecordedPositionsReadTheSameLineAgain) {
@@ -57,7 +58,7 @@ TEST(Reader, RecordedPositionsReadTheSameLineAgain) {
   writeFile("f", "one\r\ntwo\nthree");
   ASSERT_TRUE(fileOpen("f", LANG_NONE));
   std::vector<long> starts;
-  while (fileReadLine() != nullptr) starts.push_back(File.filePosition);
+  while (fileReadLine() != nullptr) starts.push_back(File->filePosition);
   ASSERT_EQ(starts, (std::vector<long>{0, 5, 9}));
   vString line;
   long offset = -1;
@@ -110,9 +111,9 @@ TEST(Reader, LineDirectives) {
     ASSERT_TRUE(fileOpen("src/f.py", LANG_NONE));
     fileReadLine();
     fileReadLine();
-    EXPECT_EQ(File.source.lineNumber, c.nextLine) << c.directive;
-    EXPECT_EQ(File.source.tagPath, c.tagPath) << c.directive;
-    EXPECT_EQ(File.lineNumber, 2u);
+    EXPECT_EQ(File->source.lineNumber, c.nextLine) << c.directive;
+    EXPECT_EQ(File->source.tagPath, c.tagPath) << c.directive;
+    EXPECT_EQ(File->lineNumber, 2u);
     fileClose();
   }
   Option = optionValues();

@@ -435,19 +435,19 @@ void printRegexKinds(langType language, bool indent) {
 
 void findRegexTags(langType language) {
   const languagePatterns* lp = patternsOf(language);
-  if (lp == nullptr || lp->patterns.empty() || !File.isOpen) return;
+  if (lp == nullptr || lp->patterns.empty() || !File->isOpen) return;
   const patternScreen& screen = screenFor(language, *lp);
   std::vector<int> hits;
   std::string_view groups[MaxPatternGroups];
   std::string name;
-  const char* const data = File.data;
-  const char* const end = data + File.size;
+  const char* const data = File->data;
+  const char* const end = data + File->size;
   // The walk runs before the language's parser, on the physical lines and
   // under the file's own name (a parser may follow line directives), and
   // leaves the reader's line count as it found it for the parser.
-  const unsigned long savedLineNumber = File.lineNumber;
-  const unsigned long savedSourceLineNumber = File.source.lineNumber;
-  const long savedFilePosition = File.filePosition;
+  const unsigned long savedLineNumber = File->lineNumber;
+  const unsigned long savedSourceLineNumber = File->source.lineNumber;
+  const long savedFilePosition = File->filePosition;
   unsigned long lineNumber = 0;
   for (const char* p = data; p < end;) {
     const char* const nl = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
@@ -460,9 +460,9 @@ void findRegexTags(langType language) {
       const tagPattern& tp = lp->patterns[static_cast<size_t>(i)];
       if (!tp.kind->enabled || !tp.pattern->match(line, groups, MaxPatternGroups)) continue;
       // Tags are placed on this line like any parser's.
-      File.lineNumber = lineNumber;
-      File.source.lineNumber = lineNumber;
-      File.filePosition = p - data;
+      File->lineNumber = lineNumber;
+      File->source.lineNumber = lineNumber;
+      File->filePosition = p - data;
       expandName(tp.nameTemplate, groups, &name);
       tagEntryInfo e;
       initTagEntry(&e, name.c_str());
@@ -474,11 +474,11 @@ void findRegexTags(langType language) {
   }
   const parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
   if (lang.parser == nullptr && lang.parser2 == nullptr) {
-    File.lineNumber = lineNumber;  // no parser reads the file: the walk counted its lines
+    File->lineNumber = lineNumber;  // no parser reads the file: the walk counted its lines
   } else {
-    File.lineNumber = savedLineNumber;
-    File.source.lineNumber = savedSourceLineNumber;
-    File.filePosition = savedFilePosition;
+    File->lineNumber = savedLineNumber;
+    File->source.lineNumber = savedSourceLineNumber;
+    File->filePosition = savedFilePosition;
   }
 }
 

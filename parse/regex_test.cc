@@ -35,7 +35,8 @@ class PatternLanguages : public ::testing::Test {
   static std::vector<std::string> tagsOf(const std::string& fileName, const std::string& text) {
     writeFile(fileName, text);
     openTagFile();
-    closeTagFile(parseFile(fileName.c_str()));
+    parseFile(fileName.c_str());
+    closeTagFile();
     std::vector<std::string> tags;
     std::istringstream lines(readFile(*Option.tagFileName));
     for (std::string line; std::getline(lines, line);) {
@@ -152,7 +153,8 @@ TEST_F(PatternLanguages, PatternsOfALanguageWithAParser) {
   Option.lineDirectives = true;
   writeFile("b.c", "#line 100 \"gen.y\"\nint x;\n// NOTE two\n");
   openTagFile();
-  closeTagFile(parseFile("b.c"));
+  parseFile("b.c");
+  closeTagFile();
   EXPECT_NE(readFile("tags").find("NOTE two\tb.c\t/^\\/\\/ NOTE two$/;\"\tw\n"), std::string::npos) << readFile("tags");
   EXPECT_NE(readFile("tags").find("x\tgen.y\t"), std::string::npos) << readFile("tags");
   Option.lineDirectives = false;

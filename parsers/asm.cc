@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/keyword.h"
@@ -120,7 +121,7 @@ const char* skipSpace(const char* cp) {
 // The kind given by the operator text (looked up in lower case); found tells
 // whether it is a known operator at all.
 AsmKind operatorKind(const vString& operatorText, bool* found) {
-  static vString lower;
+  thread_local vString lower;
   lower.copyToLower(operatorText);
   const int id = lookupKeyword(lower.buffer(), Lang_asm);
   *found = id != KEYWORD_NONE;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -25,7 +26,7 @@ kindOption AspKinds[] = {
 const char* const AspExtensions[] = {"asp", "asa", nullptr};
 
 // The name being collected; emptied after each tag.
-vString Name;
+thread_local vString Name;
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(unsigned char c) {

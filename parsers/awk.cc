@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -20,7 +21,7 @@ kindOption AwkKinds[] = {
 const char* const AwkExtensions[] = {"awk", "gawk", "mawk", nullptr};
 
 // The name being tagged.
-vString Name;
+thread_local vString Name;
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(char ch) {

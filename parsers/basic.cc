@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/routines.h"
@@ -179,7 +180,7 @@ void matchColonLabel(const char* text, vString& name) {
 
 // The parser entry: one pass over the current file.
 void findBasicTags() {
-  const char* extension = fileExtension(File.name.buffer());
+  const char* extension = fileExtension(File->name.buffer());
   const bool blitz = std::strcmp(extension, "bb") == 0;
   const KeyWord* table = blitz                                   ? blitzbasic_keywords
                          : std::strcmp(extension, "pb") == 0 ? purebasic_keywords

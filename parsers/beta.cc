@@ -48,7 +48,7 @@ struct betaState {
   bool dovirtuals = false;  // virtual declarations are tagged
 };
 // The one scan in progress.
-betaState State;
+thread_local betaState State;
 
 // True for the characters of a pattern name.
 inline bool isIdent(char c) { return identarray.flags[static_cast<unsigned char>(c)]; }

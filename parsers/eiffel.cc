@@ -175,12 +175,12 @@ langType Lang_eiffel = LANG_NONE;
 // Longer words are never keywords.
 constexpr size_t kMaxKeywordLength = 9;
 // Reused buffers: a qualified name, a local's scope.
-vString QualifiedName;
-vString LocalScope;
+thread_local vString QualifiedName;
+thread_local vString LocalScope;
 // Reused by the manifest-string reader.
-vString VerbatimCloser;
-vString LastLine;
-vString NumberText;
+thread_local vString VerbatimCloser;
+thread_local vString LastLine;
+thread_local vString NumberText;
 
 // Character classes of the C locale, whatever the process locale.
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }

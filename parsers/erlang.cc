@@ -26,10 +26,10 @@ kindOption ErlangKinds[] = {
 const char* const ErlangExtensions[] = {"erl", "ERL", "hrl", "HRL", nullptr};
 
 // Name of the module declared last in the current file; functions belong to it.
-vString Module;
+thread_local vString Module;
 // Scratch strings for the directive word and the identifier being read.
-vString Directive;
-vString Identifier;
+thread_local vString Directive;
+thread_local vString Identifier;
 
 // True for characters of a name: letters, digits, '_' and ':'.
 inline bool isIdentifierChar(unsigned char c) {

@@ -214,26 +214,26 @@ constexpr int kMaxNesting = 400;
 // The language's registry index, for keyword lookups.
 langType Lang_fortran = LANG_NONE;
 // One character pushed back by the token layer (0 when none).
-int Ungetc = 0;
+thread_local int Ungetc = 0;
 // Position within the current fixed-form line; 0 at the start of a line.
-int Column = 0;
+thread_local int Column = 0;
 // This pass reads free source form.
-bool FreeSourceForm = false;
+thread_local bool FreeSourceForm = false;
 // A quoted string is being read.
-bool ParsingString = false;
+thread_local bool ParsingString = false;
 // Free form: the last character handed out was a line end (or none yet).
-bool FreeNewline = true;
+thread_local bool FreeNewline = true;
 // The open scopes: program units, types, structures, interfaces.
-std::vector<tokenInfo> Ancestors;
+thread_local std::vector<tokenInfo> Ancestors;
 // Current recursion depth of the grammar.
-int Nesting = 0;
+thread_local int Nesting = 0;
 // Reused buffer for a label being read.
-vString LabelText;
+thread_local vString LabelText;
 // Fixed form: the label of a line already classified, tagged when the
 // token layer reaches the end of the statement before it (the reader looks
 // ahead into the next line while the previous statement is still open).
-tokenInfo PendingLabel;
-bool HavePendingLabel = false;
+thread_local tokenInfo PendingLabel;
+thread_local bool HavePendingLabel = false;
 // Longer words are never keywords.
 constexpr size_t kMaxKeywordLength = 11;
 
@@ -261,8 +261,8 @@ inline bool isBlankSpace(int c) {
 
 // Gives token the current source line and its position.
 void resetTokenPosition(tokenInfo* token) {
-  token->lineNumber = File.source.lineNumber;
-  token->filePosition = File.filePosition;
+  token->lineNumber = File->source.lineNumber;
+  token->filePosition = File->filePosition;
 }
 
 // A copy of token without its secondary.
@@ -610,12 +610,12 @@ int readDigits(vString* string, int c) {
 void parseString(vString* string, int delimiter) {
   // The line of the opening quote: a fixed-form line end is seen only once
   // the reader has looked into the next line.
-  const unsigned long line = File.lineNumber;
+  const unsigned long line = File->lineNumber;
   ParsingString = true;
   int c = getChar();
   while (c != delimiter) {
     if (c == '\n' || c == EOF) {
-      verbose("%s: unterminated character string at line %lu\n", File.source.name.buffer(),
+      verbose("%s: unterminated character string at line %lu\n", File->source.name.buffer(),
               line);
       ParsingString = false;
       if (c == EOF) throw FortranException{ExceptionEOF};
@@ -1451,7 +1451,7 @@ bool findFortranTags(unsigned int passCount) {
   } catch (const FortranException& exception) {
     if (exception.value == ExceptionFixedFormat && !FreeSourceForm) {
       verbose("%s: not fixed source form; retry as free source form\n",
-              File.source.name.buffer());
+              File->source.name.buffer());
       retry = true;
     }
   }
@@ -1460,7 +1460,7 @@ bool findFortranTags(unsigned int passCount) {
   ParsingString = false;
   // Leave nothing pushed back for the next file.
   Ungetc = 0;
-  if (File.ungetch != 0) fileGetc();
+  if (File->ungetch != 0) fileGetc();
   return retry;
 }
 

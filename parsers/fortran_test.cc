@@ -6,6 +6,7 @@
 #include <string>
 
 #include "main/options.h"
+#include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
@@ -28,8 +29,8 @@ class FortranFile : public ::testing::Test {
   std::string tagsOf(const std::string& source, const char* name = "deep.f90") {
     writeFile(name, source);
     openTagFile();
-    const bool resized = parseFile(name);
-    closeTagFile(resized);
+    parseFile(name);
+    closeTagFile();
     return readFile("tags");
   }
 

@@ -117,12 +117,12 @@ struct nestingException {};
 constexpr int kMaxDepth = 1000;
 
 langType Lang_js = LANG_NONE;          // the language, stored by initialize
-std::unordered_set<std::string> ClassNames;     // qualified names already tagged as classes
-std::unordered_set<std::string> FunctionNames;  // qualified names already tagged as functions
-vString QualifiedName;                 // scratch for the name comparisons
-int Depth = 0;                         // current recursion depth
-bool RegexAllowed = true;              // a '/' here would begin a regular expression
-int LastUndefined = 0;                 // the character of the last undefined token
+thread_local std::unordered_set<std::string> ClassNames;     // qualified names already tagged as classes
+thread_local std::unordered_set<std::string> FunctionNames;  // qualified names already tagged as functions
+thread_local vString QualifiedName;                 // scratch for the name comparisons
+thread_local int Depth = 0;                         // current recursion depth
+thread_local bool RegexAllowed = true;              // a '/' here would begin a regular expression
+thread_local int LastUndefined = 0;                 // the character of the last undefined token
 unsigned KeywordShapes[26] = {};       // [letter] bit n: a keyword of length n begins so
 
 // Counts one level of recursion for the lifetime of a routine's frame.
@@ -141,7 +141,7 @@ class depthGuard {
 
 // Tokens released by finished routines, kept so that their strings keep
 // their capacity for the next statement.
-std::vector<std::unique_ptr<tokenInfo>> TokenPool;
+thread_local std::vector<std::unique_ptr<tokenInfo>> TokenPool;
 
 // A blank token borrowed from TokenPool for the lifetime of a routine.
 class scratchToken {
@@ -353,8 +353,8 @@ void scanToken(tokenInfo& token) {
       case '\'':
         token.type = TOKEN_STRING;
         parseString(token.string, c);
-        token.lineNumber = File.source.lineNumber;
-        token.filePosition = File.filePosition;
+        token.lineNumber = File->source.lineNumber;
+        token.filePosition = File->filePosition;
         return;
       case '/': {
         int d = fileGetc();
@@ -388,8 +388,8 @@ void scanToken(tokenInfo& token) {
         LastUndefined = c;
         if (isIdentStart(c)) {
           token.keyword = parseIdentifier(token.string, c);
-          token.lineNumber = File.source.lineNumber;
-          token.filePosition = File.filePosition;
+          token.lineNumber = File->source.lineNumber;
+          token.filePosition = File->filePosition;
           token.type = token.keyword == KEYWORD_NONE ? TOKEN_IDENTIFIER : TOKEN_KEYWORD;
         }
         // Anything else (digits, operators) is a token of its own, undefined.

@@ -2,6 +2,7 @@
 // "def" (defun, defvar, defmacro, ...), package-qualified or not.
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -20,7 +21,7 @@ kindOption LispKinds[] = {
 const char* const LispExtensions[] = {"cl", "clisp", "el", "l", "lisp", "lsp", "ml", nullptr};
 
 // The name being extracted.
-vString Name;
+thread_local vString Name;
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(unsigned char c) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "main/options.h"
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -85,8 +86,8 @@ void skipToMatch(char open, char close) {
   while (depth > 0) {
     c = nextChar();
     if (c == EOF) {
-      verbose("%s: failed to find match for '%c' at line %lu\n", File.source.name.buffer(), open,
-              File.source.lineNumber);
+      verbose("%s: failed to find match for '%c' at line %lu\n", File->source.name.buffer(), open,
+              File->source.lineNumber);
       return;
     }
     if (c == '\n') {

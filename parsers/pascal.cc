@@ -25,7 +25,7 @@ kindOption PascalKinds[] = {
 };
 
 // The read position in the current line.
-const char* dbp = nullptr;
+thread_local const char* dbp = nullptr;
 
 // c in lower case (ASCII letters only).
 inline char lowerCase(char c) {

@@ -371,8 +371,8 @@ bool endsHereDocument(const char* text, size_t n, const PerlScanner::hereDoc& do
 }
 
 bool PerlScanner::terminatorFollows(const hereDoc& doc) {
-  const char* p = File.cursor;
-  const char* const end = File.end;
+  const char* p = File->cursor;
+  const char* const end = File->end;
   while (p < end) {
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     const char* e = nl != nullptr ? nl : end;
@@ -391,7 +391,7 @@ const char* PerlScanner::nextLine() {
   const char* line = fileReadLine();
   terminatorRead_ = false;
   if (line != nullptr && currentDoc_ < hereDocs_.size() &&
-      endsHereDocument(line, File.line.length(), hereDocs_[currentDoc_])) {
+      endsHereDocument(line, File->line.length(), hereDocs_[currentDoc_])) {
     terminatorRead_ = true;
     if (++currentDoc_ < hereDocs_.size() && !terminatorFollows(hereDocs_[currentDoc_]))
       currentDoc_ = hereDocs_.size();
@@ -423,7 +423,7 @@ void PerlScanner::run() {
     if (line[0] == '#') continue;
     if (!scanLine(line, true)) break;
     // Here-documents begun on the last line read start with the next line.
-    collectHereDocuments(File.line.buffer());
+    collectHereDocuments(File->line.buffer());
   }
 }
 

@@ -197,8 +197,8 @@ void makeClassTag(const char* cp, const vString& parent, bool parentIsClass, vSt
   vString inheritance;
   // The tag is addressed at the line of its header, even when the base list
   // runs over the lines that follow.
-  const unsigned long lineNumber = File.source.lineNumber;
-  const long filePosition = File.filePosition;
+  const unsigned long lineNumber = File->source.lineNumber;
+  const long filePosition = File->filePosition;
   if (*cp == '(') parseBaseList(cp + 1, &inheritance);
   if (!PythonKinds[K_CLASS].enabled) return;
   tagEntryInfo tag;
@@ -256,7 +256,7 @@ void findPythonTags() {
   while ((line = fileReadLine()) != nullptr) {
     const char* first = skipSpace(line);
     if (*first == '#' || *first == '\0') continue;
-    std::string_view logical(line, File.line.length());
+    std::string_view logical(line, File->line.length());
     while (endsWithSpace(logical)) logical.remove_suffix(1);
     if (lineSkip || logical.back() == '\\') {
       // Lines joined by backslashes are scanned as one.

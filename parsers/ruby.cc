@@ -43,11 +43,11 @@ struct scopeEntry {
 };
 
 // The open scopes of the current file, outermost first.
-std::vector<scopeEntry> Nesting;
+thread_local std::vector<scopeEntry> Nesting;
 // The names of the open named scopes joined by '.': the scope of a new tag.
-std::string ScopeText;
+thread_local std::string ScopeText;
 // Scopes opened beyond the limits below; their `end`s close nothing else.
-size_t Overflow = 0;
+thread_local size_t Overflow = 0;
 // Limits that keep absurd input (thousands of unclosed definitions, or
 // huge names) from making every later tag line enormous.
 constexpr size_t MaxNesting = 256;
@@ -202,7 +202,7 @@ bool inSingletonClass() {
 // qualifier of a `class A::B`) as its scope.
 void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
   if (!RubyKinds[kind].enabled) return;
-  static std::string scope;
+  thread_local std::string scope;
   scope = ScopeText;
   if (!qualifier.empty()) {
     if (!scope.empty()) scope += '.';
@@ -223,8 +223,8 @@ void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
 // its scope. Nothing happens unless white space follows the keyword.
 void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
   if (!isRubySpace(static_cast<unsigned char>(*cp))) return;
-  static vString name;
-  static std::string qualifier;
+  thread_local vString name;
+  thread_local std::string qualifier;
   qualifier.clear();
   rubyKind kind = expectedKind;
   if (expectedKind == K_METHOD) {
@@ -242,7 +242,7 @@ void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
   }
   if (name.empty()) return;
   emitTag(name, kind, qualifier);
-  static std::string pushed;
+  thread_local std::string pushed;
   pushed = qualifier;
   if (!pushed.empty()) pushed += '.';
   pushed += name.view();
@@ -256,7 +256,7 @@ struct heredoc {
 };
 
 // Here-documents begun and not yet ended, in the order of their bodies.
-std::vector<heredoc> PendingHeredocs;
+thread_local std::vector<heredoc> PendingHeredocs;
 
 // Reads a here-document opener at cp (`<<~EOS`, `<<-'SQL'`, `<<EOF`) and
 // queues its terminator; true (and cp moved past the opener) when it is one.

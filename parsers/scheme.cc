@@ -2,6 +2,7 @@
 // "def", and a set tag for each (set! name ...) in column 1.
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -21,7 +22,7 @@ kindOption SchemeKinds[] = {
 const char* const SchemeExtensions[] = {"SCM", "SM", "sch", "scheme", "scm", "sm", nullptr};
 
 // The name being read.
-vString Name;
+thread_local vString Name;
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(char ch) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/routines.h"
@@ -47,7 +48,7 @@ const char* skipSpace(const char* cp) {
 void findShTags() {
   vString name;
   // configure scripts carry C test programs whose main() is no shell function
-  const bool isConfigure = std::strcmp(baseFilename(File.name.buffer()), "configure") == 0;
+  const bool isConfigure = std::strcmp(baseFilename(File->name.buffer()), "configure") == 0;
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
     if (line[0] == '#') continue;

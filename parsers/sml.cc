@@ -54,12 +54,12 @@ const smlKeyword SmlKeywordTypes[] = {
 };
 
 // Depth of the (* comments open at the current position of the file.
-unsigned long CommentLevel = 0;
+thread_local unsigned long CommentLevel = 0;
 // Kind of the last declaring keyword of the file; "and" names another one.
-smlKind LastTag = K_NONE;
+thread_local smlKind LastTag = K_NONE;
 // The word just scanned and the name after a keyword.
-vString Word;
-vString Name;
+thread_local vString Word;
+thread_local vString Name;
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(unsigned char c) {

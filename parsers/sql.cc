@@ -254,8 +254,8 @@ struct nestingException {};
 constexpr int kMaxDepth = 1000;
 
 langType Lang_sql = LANG_NONE;  // the language, stored by initialize
-int Depth = 0;                  // current recursion depth
-bool LineHasText = false;       // something other than blanks was read on this line
+thread_local int Depth = 0;                  // current recursion depth
+thread_local bool LineHasText = false;       // something other than blanks was read on this line
 
 // Counts one level of recursion for the lifetime of a routine's frame.
 class depthGuard {
@@ -420,14 +420,14 @@ void readToken(tokenInfo& token) {
       case '"':
         token.type = TOKEN_STRING;
         parseString(token.string, c);
-        token.lineNumber = File.source.lineNumber;
-        token.filePosition = File.filePosition;
+        token.lineNumber = File->source.lineNumber;
+        token.filePosition = File->filePosition;
         return;
       case '$':
         if (parseDollarQuote(token.string)) {
           token.type = TOKEN_STRING;
-          token.lineNumber = File.source.lineNumber;
-          token.filePosition = File.filePosition;
+          token.lineNumber = File->source.lineNumber;
+          token.filePosition = File->filePosition;
         }
         return;
       case '-': {
@@ -480,8 +480,8 @@ void readToken(tokenInfo& token) {
       default:
         if (isIdentStart(c)) {
           int after = parseIdentifier(token.string, c);
-          token.lineNumber = File.source.lineNumber;
-          token.filePosition = File.filePosition;
+          token.lineNumber = File->source.lineNumber;
+          token.filePosition = File->filePosition;
           token.keyword = analyzeToken(token.string);
           if (isKeyword(token, KEYWORD_rem)) {
             // REM comments out the rest of its line; when the word itself

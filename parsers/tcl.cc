@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "util/vstring.h"
@@ -23,7 +24,7 @@ kindOption TclKinds[] = {
 const char* const TclExtensions[] = {"tcl", "tk", "wish", "itcl", nullptr};
 
 // The name being tagged.
-vString Name;
+thread_local vString Name;
 
 // True for space, tab, line feed, vertical tab, form feed and carriage return.
 inline bool isWhite(char ch) {

@@ -76,11 +76,11 @@ const char* const Modifiers[] = {
 struct eofException {};
 
 langType Lang_verilog = LANG_NONE;  // the language, stored by initialize
-int Ungetc = 0;                     // one pushed-back character, 0 for none
-vString Word;                       // the word being examined
-vString Scratch;                    // a declared name
-unsigned long NameLine = 0;         // the line of the name in Scratch
-long NamePosition = 0;              // the position of that line
+thread_local int Ungetc = 0;                     // one pushed-back character, 0 for none
+thread_local vString Word;                       // the word being examined
+thread_local vString Scratch;                    // a declared name
+thread_local unsigned long NameLine = 0;         // the line of the name in Scratch
+thread_local long NamePosition = 0;              // the position of that line
 
 // Whether c belongs to a name (letters, digits, '_' and the backquote).
 bool isIdentifierCharacter(int c) {
@@ -260,8 +260,8 @@ void makeNameTag(verilogKind kind) {
 // no name follows.
 bool finishDeclaredName(verilogKind kind, int* after) {
   for (;;) {
-    NameLine = File.source.lineNumber;
-    NamePosition = File.filePosition;
+    NameLine = File->source.lineNumber;
+    NamePosition = File->filePosition;
     int c = skipWhite(vGetc());
     if (isModifier(Scratch)) {
       c = skipRangeAndDelay(c);

@@ -21,15 +21,53 @@ const char* getExecutableName() { return ExecutableName; }
 
 const char* getExecutablePath() { return ExecutableProgram; }
 
+thread_local constinit messageBuffer* Messages = nullptr;
+
+void messageBuffer::add(bool toStderr, std::string_view text) {
+  if (!pieces.empty() && pieces.back().first == toStderr)
+    pieces.back().second.append(text);
+  else
+    pieces.emplace_back(toStderr, std::string(text));
+}
+
+void messageBuffer::print() {
+  for (const auto& [toStderr, text] : pieces) {
+    FILE* stream = toStderr ? stderr : stdout;
+    if (toStderr) fflush(stdout);
+    fwrite(text.data(), 1, text.size(), stream);
+  }
+  pieces.clear();
+}
+
 void error(errorSelection selection, const char* format, ...) {
   int savedErrno = errno;
-  fflush(stdout);
-  fprintf(stderr, "%s: %s", getExecutableName(), (selection & WARNING) ? "Warning: " : "");
+  std::string text = getExecutableName();
+  text += ": ";
+  if (selection & WARNING) text += "Warning: ";
+  char small[512];
   va_list ap;
   va_start(ap, format);
-  vfprintf(stderr, format, ap);
+  int n = vsnprintf(small, sizeof small, format, ap);
   va_end(ap);
-  if (selection & PERROR) fprintf(stderr, " : %s", strerror(savedErrno));
-  fputc('\n', stderr);
+  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
+    text.append(small, static_cast<size_t>(n));
+  } else if (n >= 0) {
+    std::string big(static_cast<size_t>(n) + 1, '\0');
+    va_start(ap, format);
+    vsnprintf(big.data(), big.size(), format, ap);
+    va_end(ap);
+    text.append(big.data(), static_cast<size_t>(n));
+  }
+  if (selection & PERROR) {
+    text += " : ";
+    text += strerror(savedErrno);
+  }
+  text += '\n';
+  if (Messages != nullptr && !(selection & FATAL)) {
+    Messages->add(true, text);
+    return;
+  }
+  fflush(stdout);
+  fwrite(text.data(), 1, text.size(), stderr);
   if (selection & FATAL) exit(1);
 }

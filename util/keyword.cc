@@ -11,7 +11,7 @@ constexpr unsigned kTableSize = 128;
 struct hashEntry {
   std::unique_ptr<hashEntry> next;
   const char* string;
-  langType language;
+  int language;
   int value;
 };
 
@@ -36,13 +36,13 @@ unsigned hashValue(const char* string) {
 
 }  // namespace
 
-void addKeyword(const char* string, langType language, int value) {
+void addKeyword(const char* string, int language, int value) {
   std::unique_ptr<hashEntry>* slot = &getHashTable()[hashValue(string)];
   while (*slot) slot = &(*slot)->next;
   *slot = std::make_unique<hashEntry>(hashEntry{nullptr, string, language, value});
 }
 
-int lookupKeyword(const char* string, langType language) {
+int lookupKeyword(const char* string, int language) {
   for (const hashEntry* e = getHashTable()[hashValue(string)].get(); e != nullptr; e = e->next.get())
     if (e->language == language && strcmp(e->string, string) == 0) return e->value;
   return -1;

@@ -14,7 +14,7 @@
 std::string CurrentDirectory;
 
 namespace {
-fileStatus Status;  // the one status record eStat hands out
+thread_local fileStatus Status;  // the status record eStat hands out to this thread
 }  // namespace
 
 int struppercmp(const char* s1, const char* s2) {
@@ -203,4 +203,29 @@ int tempFile(std::string* pName) {
   fcntl(fd, F_SETFD, FD_CLOEXEC);
   *pName = name;
   return fd;
+}
+
+const char* readLine(vString* vLine, FILE* fp) {
+  vLine->clear();
+  if (fp == nullptr) error(FATAL, "NULL file pointer");
+  char* raw = nullptr;
+  size_t capacity = 0;
+  errno = 0;
+  ssize_t got = getline(&raw, &capacity, fp);
+  if (got < 0) {
+    free(raw);
+    if (ferror(fp)) error(FATAL | PERROR, "Failure on attempt to read file");
+    return nullptr;
+  }
+  // As a C string the line stops at a NUL byte.
+  size_t n = strnlen(raw, static_cast<size_t>(got));
+  if (n >= 2 && raw[n - 2] == '\r' && raw[n - 1] == '\n') {
+    raw[n - 2] = '\n';
+    --n;
+  } else if (n >= 1 && raw[n - 1] == '\r') {
+    raw[n - 1] = '\n';
+  }
+  vLine->catS(std::string_view(raw, n));
+  free(raw);
+  return vLine->buffer();
 }

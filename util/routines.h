@@ -69,4 +69,8 @@ bool isRecursiveLink(const char* dirName);
 // the name goes to *pName (the caller removes the file). Failures are fatal.
 int tempFile(std::string* pName);
 
+// The next line of any stream, with its line feed (CR and CR LF endings
+// become a line feed; the text stops at a NUL byte), or null at end of file.
+const char* readLine(vString* vLine, FILE* fp);
+
 #endif

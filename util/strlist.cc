@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "parse/read.h"
+#include "util/routines.h"
 
 std::unique_ptr<stringList> stringList::newFromArgv(const char* const* argv) {
   auto list = std::make_unique<stringList>();

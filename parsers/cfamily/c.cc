@@ -29,7 +29,7 @@ langType Lang_java = LANG_NONE;
 langType Lang_vera = LANG_NONE;
 
 // The language of the file being parsed, fixed for the whole pass.
-langType CurrentLanguage = LANG_NONE;
+thread_local langType CurrentLanguage = LANG_NONE;
 
 // True when the file being parsed is of the given language.
 inline bool isLanguage(langType language) { return CurrentLanguage == language; }
@@ -491,22 +491,18 @@ struct statementInfo {
 
 // Reused statement records, one per nesting level, so that entering a block
 // allocates nothing once the level has been reached before.
-std::vector<std::unique_ptr<statementInfo>> StatementPool;
+thread_local std::vector<std::unique_ptr<statementInfo>> StatementPool;
 
 // Signature text of the argument list scanned last.
-vString Signature;
+thread_local vString Signature;
 // Characters read are being appended to Signature.
-bool CollectingSignature = false;
-// Numbers anonymous blocks across the whole run.
-unsigned long AnonymousID = 0;
-// AnonymousID when the first pass of the current file began.
-unsigned long AnonymousIDAtFileStart = 0;
+thread_local bool CollectingSignature = false;
 
 // Scratch strings reused for every tag.
-vString ScopeName;
-vString ScopeTemp;
-vString TypeRefName;
-vString QualifiedName;
+thread_local vString ScopeName;
+thread_local vString ScopeTemp;
+thread_local vString TypeRefName;
+thread_local vString QualifiedName;
 
 inline bool isType(const tokenInfo* token, tokenType type) { return token->type == type; }
 inline bool isKeyword(const tokenInfo* token, keywordId keyword) { return token->keyword == keyword; }
@@ -550,8 +546,8 @@ inline void addSignatureChar(int c) { appendStreamChar(Signature, c); }
 void initToken(tokenInfo* token) {
   token->type = TOKEN_NONE;
   token->keyword = KEYWORD_NONE;
-  token->lineNumber = File.source.lineNumber;
-  token->filePosition = File.filePosition;
+  token->lineNumber = File->source.lineNumber;
+  token->filePosition = File->filePosition;
   token->name.clear();
 }
 
@@ -657,7 +653,7 @@ void reinitStatement(statementInfo* st, bool partial) {
 }
 
 // The statement of a new block at nestLevel; CurrentStatement follows it.
-statementInfo* CurrentStatement = nullptr;
+thread_local statementInfo* CurrentStatement = nullptr;
 
 // The statement record of a block at nestLevel, made current.
 statementInfo* createStatement(statementInfo* parent, unsigned nestLevel) {
@@ -818,7 +814,7 @@ void skipToMatch(const char* pair) {
   const unsigned initialLevel = getDirectiveNestLevel();
   const int begin = pair[0];
   const int end = pair[1];
-  const unsigned long inputLineNumber = File.lineNumber;
+  const unsigned long inputLineNumber = File->lineNumber;
   int matchLevel = 1;
   int c = '\0';
   while (matchLevel > 0) {
@@ -842,7 +838,7 @@ void skipToMatch(const char* pair) {
     }
   }
   if (c == EOF) {
-    verbose("%s: failed to find match for '%c' at line %lu\n", File.name.buffer(), begin, inputLineNumber);
+    verbose("%s: failed to find match for '%c' at line %lu\n", File->name.buffer(), begin, inputLineNumber);
     raise(braceMatching ? ExceptionBraceFormattingError : ExceptionFormattingError);
   }
 }
@@ -910,8 +906,8 @@ void addParentClass(statementInfo* st, tokenInfo* token) {
 }
 
 // Scratch tokens of readParents.
-tokenInfo ParentsToken;
-tokenInfo ParentsParent;
+thread_local tokenInfo ParentsToken;
+thread_local tokenInfo ParentsParent;
 
 // Reads a base-class list up to the '{' of the body.
 void readParents(statementInfo* st, int qualifier) {
@@ -1381,7 +1377,7 @@ void makeQualifiedTag(tagEntryInfo* e, tagType type, const vString& scope) {
 
 // Writes the tag for token when its kind is wanted.
 void makeTag(const tokenInfo* token, statementInfo* st, bool isFileScope, tagType type) {
-  isFileScope = isFileScope && !File.source.isHeader;
+  isFileScope = isFileScope && !File->source.isHeader;
   if (!isType(token, TOKEN_NAME) || token->name.empty() || !includeTag(type, isFileScope)) return;
   buildScopeName(st);
   tagEntryInfo e;
@@ -1502,8 +1498,7 @@ void emitTagsForToken(statementInfo* st) {
           copyToken(&st->blockName, prev);
         } else {
           char buffer[32];
-          ++AnonymousID;
-          snprintf(buffer, sizeof buffer, "__anon%lu", AnonymousID);
+          snprintf(buffer, sizeof buffer, "__anon%lu", nextAnonymousNumber());
           initToken(&st->blockName);
           st->blockName.name.copyS(buffer);
           st->blockName.type = TOKEN_NAME;
@@ -1692,7 +1687,7 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
 }
 
 // Scratch token of restartWithToken.
-tokenInfo RestartToken;
+thread_local tokenInfo RestartToken;
 
 // The current word begins the next statement (or, with declaresMore, goes
 // on declaring with the type that came before).
@@ -1921,7 +1916,7 @@ void skipThrowsClause(statementInfo* st) {
 
 // Looks at what follows an argument list.
 void examineAfterParams(statementInfo* st, const parenInfo* info) {
-  const unsigned long inputLineNumber = File.lineNumber;
+  const unsigned long inputLineNumber = File->lineNumber;
   const int c = skipToNonWhite();
   ungetChar(c);
   if (isOneOf(c, "{;,=")) {
@@ -1929,7 +1924,7 @@ void examineAfterParams(statementInfo* st, const parenInfo* info) {
   } else if (isLanguage(Lang_java)) {
     skipThrowsClause(st);
   } else if (!skipAfterParamList(st, info)) {
-    verbose("%s: confusing argument declarations beginning at line %lu\n", File.name.buffer(),
+    verbose("%s: confusing argument declarations beginning at line %lu\n", File->name.buffer(),
             inputLineNumber);
     raise(ExceptionFormattingError);
   }
@@ -2055,7 +2050,7 @@ int skipInitializerText(statementInfo* st, bool inEnumBody) {
       case '}':
         if (inEnumBody) return c;
         if (!isBraceFormat()) {
-          verbose("%s: unexpected closing brace at line %lu\n", File.name.buffer(), File.lineNumber);
+          verbose("%s: unexpected closing brace at line %lu\n", File->name.buffer(), File->lineNumber);
           raise(ExceptionBraceFormattingError);
         }
         break;
@@ -2250,7 +2245,7 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
     tokenInfo* token = currentToken(st);
     if (isType(token, TOKEN_BRACE_CLOSE)) {
       if (nestLevel > 0) return;
-      verbose("%s: unexpected closing brace at line %lu\n", File.name.buffer(), File.lineNumber);
+      verbose("%s: unexpected closing brace at line %lu\n", File->name.buffer(), File->lineNumber);
       // The second pass trusts braces in column 1: a stray one is dropped
       // so that the declarations after it are still found.
       if (!isBraceFormat()) raise(ExceptionBraceFormattingError);
@@ -2269,11 +2264,6 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
 // The pass entry shared by the six languages.
 bool findCFamilyTags(unsigned passCount, langType language) {
   CurrentLanguage = language;
-  // A rewound pass must number anonymous blocks as the first pass did.
-  if (passCount == 1)
-    AnonymousIDAtFileStart = AnonymousID;
-  else
-    AnonymousID = AnonymousIDAtFileStart;
   cppInit(passCount > 1, isLanguage(Lang_csharp));
   Signature.clear();
   CollectingSignature = false;
@@ -2286,10 +2276,10 @@ bool findCFamilyTags(unsigned passCount, langType language) {
   CurrentStatement = nullptr;
   CollectingSignature = false;
   // Nothing pushed back may outlive the pass: the next open would read it.
-  if (File.ungetch != 0) fileGetc();
+  if (File->ungetch != 0) fileGetc();
   bool retry = false;
   if (exception == ExceptionBraceFormattingError && passCount == 1) {
-    verbose("%s: retrying file with fallback brace matching algorithm\n", File.name.buffer());
+    verbose("%s: retrying file with fallback brace matching algorithm\n", File->name.buffer());
     retry = true;
   }
   cppTerminate();

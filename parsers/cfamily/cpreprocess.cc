@@ -42,10 +42,10 @@ struct cppState {
 };
 
 // The reader of the current pass.
-cppState Cpp;
+thread_local cppState Cpp;
 
 // True during the brace-format pass.
-bool BraceFormat = false;
+thread_local bool BraceFormat = false;
 
 // Character classes of the C locale, ASCII only.
 inline bool isAsciiAlpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -67,7 +67,7 @@ inline bool isIgnore() { return currentConditional()->ignoring; }
 
 // Writes a macro tag for name at the current line.
 void makeDefineTag(const char* name) {
-  const bool isFileScope = !File.source.isHeader;
+  const bool isFileScope = !File->source.isHeader;
   if (!includingDefineTags()) return;
   if (isFileScope && !Option.include.fileScope) return;
   tagEntryInfo e;
@@ -243,11 +243,11 @@ inline void resolvePendingConditional(bool directive, bool* ignore) {
 // fileGetc would hand them out: in directive text and in ignored text they
 // are all dropped alike.
 inline void skipOrdinaryText() {
-  if (File.ungetch != 0 || File.newLine) return;
-  const char* p = File.cursor;
-  const char* const end = File.end;
+  if (File->ungetch != 0 || File->newLine) return;
+  const char* p = File->cursor;
+  const char* const end = File->end;
   while (p < end && CppOrdinary.table[static_cast<unsigned char>(*p)]) ++p;
-  File.cursor = p;
+  File->cursor = p;
 }
 
 // Skips a string literal after its opening quote.
@@ -306,7 +306,7 @@ int skipLineComment() {
 
 }  // namespace
 
-sCppFast CppFast;
+thread_local constinit sCppFast CppFast;
 
 // Skips a block comment after its "/*".
 int skipOverCComment() {
@@ -318,11 +318,11 @@ int skipOverCComment() {
     } else {
       // The rest of the line up to a '*' is passed over in one step, as
       // fileGetc would hand it out; line ends still go through fileGetc.
-      if (File.ungetch == 0 && !File.newLine) {
-        const char* p = File.cursor;
-        const char* const end = File.end;
+      if (File->ungetch == 0 && !File->newLine) {
+        const char* p = File->cursor;
+        const char* const end = File->end;
         while (p < end && *p != '*' && static_cast<unsigned char>(*p) > CRETURN) ++p;
-        File.cursor = p;
+        File->cursor = p;
       }
       c = fileGetc();
     }

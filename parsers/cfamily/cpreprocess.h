@@ -36,7 +36,7 @@ struct sCppFast {
   int ungetch = 0;     // the character pushed back most recently, 0 for none
   bool accept = true;  // a '#' read now would start a directive
 };
-extern sCppFast CppFast;
+extern thread_local constinit sCppFast CppFast;
 
 // Bytes that need no processing by the reader: everything except the
 // control characters up to CR, quotes, '#', '/', '\\', '?' and '@'.
@@ -55,10 +55,10 @@ int cppGetcSlow();
 // The same; an ordinary character in the middle of a line is handed out
 // without further work.
 inline int cppGetc() {
-  if (CppFast.ungetch == 0 && File.ungetch == 0 && !File.newLine && File.cursor < File.end) {
-    const unsigned char c = static_cast<unsigned char>(*File.cursor);
+  if (CppFast.ungetch == 0 && File->ungetch == 0 && !File->newLine && File->cursor < File->end) {
+    const unsigned char c = static_cast<unsigned char>(*File->cursor);
     if (CppOrdinary.table[c]) {
-      ++File.cursor;
+      ++File->cursor;
       if (c != SPACE) CppFast.accept = false;
       return c;
     }
@@ -70,9 +70,9 @@ inline int cppGetc() {
 // a caller that only looks for the stops: what skips bodies by counting
 // brackets.
 inline void cppSkipOrdinary(int stop1, int stop2, bool stopAtBraces) {
-  if (CppFast.ungetch != 0 || File.ungetch != 0 || File.newLine) return;
-  const char* p = File.cursor;
-  const char* const end = File.end;
+  if (CppFast.ungetch != 0 || File->ungetch != 0 || File->newLine) return;
+  const char* p = File->cursor;
+  const char* const end = File->end;
   bool blank = true;
   for (; p < end; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
@@ -81,7 +81,7 @@ inline void cppSkipOrdinary(int stop1, int stop2, bool stopAtBraces) {
     blank = blank && c == SPACE;
   }
   if (!blank) CppFast.accept = false;
-  File.cursor = p;
+  File->cursor = p;
 }
 // True on the brace-format pass.
 bool isBraceFormat();

@@ -88,6 +88,8 @@ HELP_ROWS = [
     "       Force output of specified tag file format [2].",
     "  --help",
     "       Print this option summary.",
+    "  --jobs=number",
+    "       Parse files on this many threads [one per core].",
     "  --if0=[yes|no]",
     "       Should C code within #if 0 conditional branches be parsed [no]?",
     "  --<LANG>-kinds=[+|-]kinds",
@@ -120,6 +122,9 @@ HELP_ROWS = [
     "       Recurse into directories supplied on command line [no].",
     "  --sort=[yes|no|foldcase]",
     "       Should tags be sorted (optionally ignoring case) [yes]?.",
+    "  --sort-memory=size",
+    "       Memory the sort may hold before it uses temporary files (K, M, G)",
+    "       [a quarter of physical memory].",
     "  --tag-relative=[yes|no]",
     "       Should paths be relative to location of tag file [no; yes when -e]?",
     "  --totals=[yes|no]",
@@ -129,7 +134,7 @@ HELP_ROWS = [
     "  --version",
     "       Print version identifier to standard output.",
 ]
-ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 65, 66, 79, 80, 81, 82}
+ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 81, 82, 83, 84, 85, 86, 87}
 
 IDENTIFICATION = re.compile(
     r"Velmora Quidex [^ ,]+, .+\n"

@@ -25,6 +25,7 @@ the env file's variables, so no user configuration leaks in.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -38,7 +39,26 @@ def read(path, default=None):
         return f.read()
 
 
-def run_case(binary, case_dir, keep):
+def with_jobs(words, jobs):
+    """The words with --jobs=N put in front, after a leading word that must
+    come first to be seen (-V, --options=NONE)."""
+    if jobs is None:
+        return words
+    at = 1 if words and words[0] in ("-V", "--verbose", "--options=NONE") else 0
+    return words[:at] + [f"--jobs={jobs}"] + words[at:]
+
+
+def leftovers(tmp, work, ours):
+    """Temporary files a run left behind: in TMPDIR, and beside a tag file."""
+    found = [n for n in os.listdir(tmp) if n not in ("work", "home") + ours]
+    for root, _, names in os.walk(work):
+        for n in names:
+            if re.fullmatch(r"\..+\.[A-Za-z0-9]{6}", n):
+                found.append(os.path.relpath(os.path.join(root, n), work))
+    return found
+
+
+def run_case(binary, case_dir, keep, jobs=None):
     name = os.path.basename(case_dir)
     failures = []
     tmp = tempfile.mkdtemp(prefix="quidex-e2e-")
@@ -60,7 +80,7 @@ def run_case(binary, case_dir, keep):
         subst = lambda b: b.replace(b"{cwd}", work.encode())
 
         args = read(os.path.join(case_dir, "args"), b"")
-        words = [w for w in subst(args).decode().split("\n") if w != ""]
+        words = with_jobs([w for w in subst(args).decode().split("\n") if w != ""], jobs)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
                "TMPDIR": tmp}
         env_text = read(os.path.join(case_dir, "env"))
@@ -88,7 +108,11 @@ def run_case(binary, case_dir, keep):
         want_status = int(read(os.path.join(exp, "status"), b"0").strip() or b"0")
         if proc.returncode != want_status:
             failures.append(f"status {proc.returncode}, expected {want_status}")
-        for stream, got in (("stdout", proc.stdout), ("stderr", proc.stderr)):
+        stdout = proc.stdout
+        if jobs is not None:
+            # A -V transcript echoes the option put in front.
+            stdout = stdout.replace(f"  Option: --jobs={jobs}\n".encode(), b"", 1)
+        for stream, got in (("stdout", stdout), ("stderr", proc.stderr)):
             want = subst(read(os.path.join(exp, stream), b""))
             if got != want:
                 failures.append(f"{stream} differs:\n--- expected\n{want.decode(errors='replace')}"
@@ -106,6 +130,9 @@ def run_case(binary, case_dir, keep):
                         failures.append(f"file {rel} differs:\n--- expected\n"
                                         f"{want.decode(errors='replace')}--- got\n"
                                         f"{got.decode(errors='replace')}")
+        left = leftovers(tmp, work, (argv0.decode().strip(),) if argv0 else ())
+        if left:
+            failures.append(f"temporary files left behind: {left}")
         absent = read(os.path.join(exp, "absent"))
         if absent:
             for rel in absent.decode().split("\n"):
@@ -124,6 +151,7 @@ def main():
     ap.add_argument("--binary", required=True)
     ap.add_argument("--cases", required=True)
     ap.add_argument("--keep", action="store_true", help="keep the work directories")
+    ap.add_argument("--jobs", type=int, help="run every case with --jobs=N")
     ap.add_argument("filter", nargs="*", help="run only cases whose name contains one of these")
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
@@ -133,12 +161,13 @@ def main():
         cases = [c for c in cases if any(f in c for f in opts.filter)]
     failed = 0
     for c in cases:
-        problems = run_case(binary, os.path.join(opts.cases, c), opts.keep)
+        problems = run_case(binary, os.path.join(opts.cases, c), opts.keep, opts.jobs)
         if problems:
             failed += 1
             for p in problems:
                 print("FAIL", p)
-    print(f"e2e: {len(cases) - failed} passed, {failed} failed")
+    label = "e2e" if opts.jobs is None else f"e2e --jobs={opts.jobs}"
+    print(f"{label}: {len(cases) - failed} passed, {failed} failed")
     return 1 if failed else 0
 
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "main/options.h"
+#include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "support/scratch.h"
@@ -22,7 +23,8 @@
 inline std::vector<std::string> parsedTagNames(const std::string& fileName, const std::string& text) {
   writeFile(fileName, text);
   openTagFile();
-  closeTagFile(parseFile(fileName.c_str()));
+  parseFile(fileName.c_str());
+  closeTagFile();
   std::vector<std::string> names;
   std::istringstream lines(readFile(*Option.tagFileName));
   for (std::string line; std::getline(lines, line);)

@@ -1,0 +1,467 @@
+// The walk over the inputs, the pool that parses files, and the hand-over
+// of every file's tags to the tag file in walk order.
+//
+// The walk runs on the main thread. Each source file becomes a job; workers
+// parse jobs in the order they were made, each through a reader and a tag
+// record of its own, with its messages held in the job. The main thread
+// hands finished jobs on strictly in order: the walk's own messages, the
+// job's messages, then its tags. With one job there is no thread at all.
+#include "main/pipeline.h"
+
+#include <dirent.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "main/args.h"
+#include "main/main.h"
+#include "main/options.h"
+#include "output/entry.h"
+#include "parse/parse.h"
+#include "parse/read.h"
+#include "parse/regex.h"
+#include "util/general.h"
+#include "util/routines.h"
+
+namespace {
+
+// One source file to tag and what its parse produced.
+struct fileJob {
+  std::string fileName;            // the name as the walk found it
+  langType language = LANG_NONE;   // its language
+  unsigned long ordinal = 0;       // its place in the walk
+  messageBuffer before;            // the walk's messages that came before it
+  messageBuffer messages;          // the messages of its parse
+  fileTags tags;                   // its tags
+  unsigned long lines = 0;         // lines read, every pass counted (for the totals)
+  unsigned long bytes = 0;         // bytes read, every pass counted
+  bool finished = false;           // the parse is over
+};
+
+// Runs the file through its language's parser, once or as many passes as
+// the parser asks for, into the calling thread's Tags.
+void runPasses(fileJob& job) {
+  const parserDefinition& lang = *LanguageTable[static_cast<size_t>(job.language)];
+  const char* fileName = job.fileName.c_str();
+  File->tagDirectory = TagFile.directory;
+  File->onFileEntry = makeFileEntry;
+  for (unsigned int passCount = 1;; ++passCount) {
+    Tags->clear();
+    if (!fileOpen(fileName, job.language)) break;
+    if (Option.etags) beginEtagsFile();
+    if (Option.include.fileNames) makeFileEntry(fileName);
+    findRegexTags(job.language);
+    bool retry = false;
+    if (lang.parser != nullptr)
+      lang.parser();
+    else if (lang.parser2 != nullptr)
+      retry = lang.parser2(passCount);
+    if (Option.etags) endEtagsFile(File->source.tagPath.c_str());
+    job.lines += File->lineNumber;
+    job.bytes += File->size;
+    fileClose();
+    if (!retry) break;
+  }
+}
+
+// Parses job on the calling thread, its tags and messages kept in the job.
+void parseJob(fileJob& job, unsigned long (*anonymousBase)(void*), bool holdMessages) {
+  fileTags* savedTags = Tags;
+  messageBuffer* savedMessages = Messages;
+  Tags = &job.tags;
+  Messages = holdMessages ? &job.messages : nullptr;
+  job.tags.anonymousBase = anonymousBase;
+  job.tags.anonymousContext = &job;
+  runPasses(job);
+  // The text may wait in the sort until the end of the run: keep no slack.
+  job.tags.text.shrink_to_fit();
+  Tags = savedTags;
+  Messages = savedMessages;
+}
+
+// Hands a finished job on: its messages, its tags, its totals.
+void handOn(fileJob& job) {
+  job.before.print();
+  job.messages.print();
+  addFileTags(job.tags);
+  if (Option.printTotals) addTotals(1, job.lines, job.bytes);
+}
+
+// The jobs of the run, the workers and the order they are handed on in.
+class filePipeline {
+ public:
+  ~filePipeline() { stopWorkers(); }
+
+  // Parses a job on the calling thread and hands it on at once. Every job
+  // before it must have been handed on.
+  void runNow(std::unique_ptr<fileJob> job) {
+    job->ordinal = nextOrdinal_++;
+    parseJob(*job, anonymousBase, false);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      anonymousAt_ += job->tags.anonymousCount;
+      firstUnfinished_ = nextOrdinal_;
+    }
+    handOn(*job);
+  }
+
+  // Takes a job from the walk: parses it at once with one job or in filter
+  // mode, else queues it for the pool.
+  void submit(std::unique_ptr<fileJob> job) {
+    if (isSerial()) {
+      runNow(std::move(job));
+      return;
+    }
+    // From the first job on, the walk's messages wait their turn.
+    Messages = &walkMessages_;
+    job->before = std::move(walkMessages_);
+    walkMessages_ = messageBuffer();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job->ordinal = nextOrdinal_++;
+      queue_.push_back(job.get());
+      window_.push_back(std::move(job));
+    }
+    // A single file starts no thread: the pool starts with the second.
+    if (workers_.empty() && window_.size() > 1) startWorkers();
+    wakeWorker();
+    handOnFinished(mustWait());
+  }
+
+  // Waits for every job and hands all of them on; the walk's later
+  // messages follow.
+  void drain() {
+    if (isSerial()) return;
+    if (workers_.empty()) runQueuedHere();
+    while (!window_.empty()) handOnFinished(true);
+    Messages = nullptr;
+    walkMessages_.print();
+  }
+
+  // Ends the workers.
+  void stopWorkers() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    workReady_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    stopping_ = false;
+  }
+
+ private:
+  // Files are parsed one after another on the calling thread.
+  static bool isSerial() { return Option.jobs <= 1 || Option.filter; }
+
+  // Whether the walk waits for the oldest job before it goes on: when too
+  // many jobs wait, or the tags of parsed jobs that wait behind it hold too
+  // much memory. Names waiting for a worker cost little; tags do.
+  bool mustWait() {
+    constexpr size_t kMaxJobs = size_t{1} << 16;
+    constexpr size_t kMaxHeldBytes = size_t{256} << 20;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return window_.size() > kMaxJobs || heldBytes_ > kMaxHeldBytes;
+  }
+
+  // Wakes one worker for a new job, when one is idle.
+  void wakeWorker() {
+    bool idle;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      idle = idleWorkers_ > 0;
+    }
+    if (idle) workReady_.notify_one();
+  }
+
+  void startWorkers() {
+    for (unsigned int i = 0; i < Option.jobs; ++i) workers_.emplace_back([this] { workerLoop(); });
+  }
+
+  void workerLoop() {
+    inputFile reader;
+    File = &reader;
+    for (;;) {
+      fileJob* job = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ++idleWorkers_;
+        workReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        --idleWorkers_;
+        if (queue_.empty()) break;
+        job = queue_.front();
+        queue_.pop_front();
+      }
+      parseJob(*job, anonymousBase, true);
+      finish(job);
+    }
+  }
+
+  // Parses the queued jobs on the calling thread (no worker was started).
+  void runQueuedHere() {
+    for (;;) {
+      fileJob* job = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return;
+        job = queue_.front();
+        queue_.pop_front();
+      }
+      messageBuffer* walk = Messages;
+      parseJob(*job, anonymousBase, true);
+      Messages = walk;
+      finish(job);
+    }
+  }
+
+  // Marks job finished and moves the line of fully parsed jobs forward.
+  void finish(fileJob* job) {
+    bool wake;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job->finished = true;
+      heldBytes_ += job->tags.text.size();
+      const unsigned long before = firstUnfinished_;
+      while (!window_.empty()) {
+        const unsigned long first = window_.front()->ordinal;
+        if (firstUnfinished_ - first >= window_.size()) break;
+        fileJob& next = *window_[firstUnfinished_ - first];
+        if (!next.finished) break;
+        anonymousAt_ += next.tags.anonymousCount;
+        ++firstUnfinished_;
+      }
+      wake = firstUnfinished_ != before && doneWaiters_ > 0;
+    }
+    if (wake) jobDone_.notify_all();
+  }
+
+  // The number before a job's first anonymous block: known once every
+  // earlier job is parsed. Earlier jobs are always running or done, since
+  // workers take jobs in order, so the wait ends.
+  static unsigned long anonymousBase(void* context);
+
+  // Hands on the jobs at the front that are parsed; with wait, waits for
+  // the front job first.
+  void handOnFinished(bool wait) {
+    for (;;) {
+      std::unique_ptr<fileJob> job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (window_.empty()) return;
+        if (window_.front()->ordinal >= firstUnfinished_) {
+          if (!wait) return;
+          ++doneWaiters_;
+          jobDone_.wait(lock, [&] { return window_.front()->ordinal < firstUnfinished_; });
+          --doneWaiters_;
+        }
+        job = std::move(window_.front());
+        window_.pop_front();
+        heldBytes_ -= job->tags.text.size();
+      }
+      wait = false;
+      handOn(*job);
+    }
+  }
+
+  std::mutex mutex_;                             // guards everything below but workers_
+  std::condition_variable workReady_;            // a job was queued, or the workers stop
+  std::condition_variable jobDone_;              // a job finished
+  std::deque<fileJob*> queue_;                   // jobs waiting for a worker, in walk order
+  std::deque<std::unique_ptr<fileJob>> window_;  // jobs not yet handed on, in walk order
+  unsigned long nextOrdinal_ = 0;                // the next job's place in the walk
+  unsigned long firstUnfinished_ = 0;            // every job before it is parsed
+  unsigned long anonymousAt_ = 0;                // anonymous blocks of those jobs
+  bool stopping_ = false;                        // the workers are to end
+  size_t heldBytes_ = 0;                         // tag bytes of parsed jobs not handed on
+  unsigned int idleWorkers_ = 0;                 // workers waiting for a job
+  unsigned int doneWaiters_ = 0;                 // threads waiting for a job to finish
+  std::vector<std::thread> workers_;             // the pool
+  messageBuffer walkMessages_;                   // the walk's messages since the last job
+};
+
+filePipeline* Pipeline = nullptr;
+
+unsigned long filePipeline::anonymousBase(void* context) {
+  const fileJob& job = *static_cast<const fileJob*>(context);
+  std::unique_lock<std::mutex> lock(Pipeline->mutex_);
+  ++Pipeline->doneWaiters_;
+  Pipeline->jobDone_.wait(lock, [&] { return Pipeline->firstUnfinished_ >= job.ordinal; });
+  --Pipeline->doneWaiters_;
+  return Pipeline->anonymousAt_;
+}
+
+// Language, enablement and name checks before a file is tagged; the job,
+// or null when the file is skipped.
+std::unique_ptr<fileJob> makeJob(const char* fileName) {
+  langType language = Option.language;
+  if (language == LANG_DETECT) language = getFileLanguage(fileName);
+  if (language == LANG_NONE) {
+    verbose("ignoring %s (unknown language)\n", fileName);
+    return nullptr;
+  }
+  if (!LanguageTable[static_cast<size_t>(language)]->enabled) {
+    verbose("ignoring %s (language disabled)\n", fileName);
+    return nullptr;
+  }
+  // Every output format is made of lines: a line feed in the file name would
+  // split its tag lines and section headers, and the pieces would read as
+  // other tags.
+  if (strchr(fileName, '\n') != nullptr) {
+    error(WARNING, "ignoring \"%s\": a line feed in the name cannot be written to a tag file",
+          fileName);
+    return nullptr;
+  }
+  auto job = std::make_unique<fileJob>();
+  job->fileName = fileName;
+  job->language = language;
+  return job;
+}
+
+// A regular file found by the walk.
+void tagFileOfWalk(const char* fileName) {
+  std::unique_ptr<fileJob> job = makeJob(fileName);
+  if (!job) return;
+  if (Option.filter) {
+    // Each name read is answered with its tags before the next is read.
+    openTagFile();
+    Pipeline->runNow(std::move(job));
+    closeTagFile();
+    return;
+  }
+  Pipeline->submit(std::move(job));
+}
+
+void createTagsForEntry(const char* entryName);
+
+void recurseIntoDirectory(const char* dirName) {
+  if (isRecursiveLink(dirName)) {
+    verbose("ignoring \"%s\" (recursive link)\n", dirName);
+    return;
+  }
+  if (!Option.recurse) {
+    verbose("ignoring \"%s\" (directory)\n", dirName);
+    return;
+  }
+  verbose("RECURSING into directory \"%s\"\n", dirName);
+  DIR* dir = opendir(dirName);
+  if (dir == nullptr) {
+    error(WARNING | PERROR, "cannot recurse into directory \"%s\"", dirName);
+    return;
+  }
+  const bool atTop = strcmp(dirName, ".") == 0;
+  while (struct dirent* entry = readdir(dir)) {
+    if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0) continue;
+    if (atTop) {
+      createTagsForEntry(entry->d_name);
+    } else {
+      vString path = combinePathAndFile(dirName, entry->d_name);
+      createTagsForEntry(path.buffer());
+    }
+  }
+  closedir(dir);
+}
+
+void createTagsForEntry(const char* entryName) {
+  fileStatus* status = eStat(entryName);
+  if (isExcludedFile(entryName)) {
+    verbose("excluding \"%s\"\n", entryName);
+  } else if (status->isSymbolicLink && !Option.followLinks) {
+    verbose("ignoring \"%s\" (symbolic link)\n", entryName);
+  } else if (!status->exists) {
+    error(WARNING | PERROR, "cannot open source file \"%s\"", entryName);
+  } else if (status->isDirectory) {
+    recurseIntoDirectory(entryName);
+  } else if (!status->isNormalFile) {
+    verbose("ignoring \"%s\" (special file)\n", entryName);
+  } else {
+    tagFileOfWalk(entryName);
+  }
+  eStatFree(eStat(entryName));
+}
+
+// Applies the options that stand at the iterator. Files already handed to
+// the pool are finished first: options change what a parse reads.
+void applyOptionsBetweenNames(cookedArgs* args) {
+  if (!cArgOff(args) && cArgIsOption(args)) Pipeline->drain();
+  parseOptions(args);
+}
+
+void createTagsFromFileInput(FILE* fp, bool filter) {
+  if (fp == nullptr) return;
+  cookedArgs* args = cArgNewFromLineFile(fp);
+  applyOptionsBetweenNames(args);
+  while (!cArgOff(args)) {
+    createTagsForEntry(cArgItem(args));
+    if (filter) {
+      if (Option.filterTerminator) fputs(Option.filterTerminator->c_str(), stdout);
+      if (fflush(stdout) != 0) error(FATAL | PERROR, "cannot write to standard output");
+    }
+    cArgForth(args);
+    applyOptionsBetweenNames(args);
+  }
+  cArgDelete(args);
+}
+
+}  // namespace
+
+void parseFile(const char* fileName) {
+  std::unique_ptr<fileJob> job = makeJob(fileName);
+  if (!job) return;
+  filePipeline local;
+  filePipeline* saved = Pipeline;
+  if (Pipeline == nullptr) Pipeline = &local;
+  if (Option.filter) openTagFile();
+  Pipeline->runNow(std::move(job));
+  if (Option.filter) closeTagFile();
+  Pipeline = saved;
+}
+
+void createTags(cookedArgs* args, bool haveFiles) {
+  filePipeline pipeline;
+  Pipeline = &pipeline;
+  long timeStamps[3] = {0, 0, 0};
+  if (!Option.filter) openTagFile();
+  if (Option.printTotals) timeStamps[0] = clock();
+  if (!cArgOff(args)) {
+    verbose("Reading command line arguments\n");
+    while (!cArgOff(args)) {
+      createTagsForEntry(cArgItem(args));
+      cArgForth(args);
+      applyOptionsBetweenNames(args);
+    }
+  }
+  if (Option.fileList) {
+    verbose("Reading list file\n");
+    if (*Option.fileList == "-") {
+      createTagsFromFileInput(stdin, false);
+    } else {
+      FILE* fp = fopen(Option.fileList->c_str(), "r");
+      if (fp == nullptr) {
+        pipeline.drain();
+        error(FATAL | PERROR, "cannot open list file \"%s\"", Option.fileList->c_str());
+      }
+      createTagsFromFileInput(fp, false);
+      fclose(fp);
+    }
+  }
+  if (Option.filter) {
+    verbose("Reading filter input\n");
+    createTagsFromFileInput(stdin, true);
+  }
+  if (!haveFiles && Option.recurse) recurseIntoDirectory(".");
+  pipeline.drain();
+  pipeline.stopWorkers();
+  if (Option.printTotals) timeStamps[1] = clock();
+  if (!Option.filter) closeTagFile();
+  if (Option.printTotals) timeStamps[2] = clock();
+  if (Option.printTotals) printTotals(timeStamps);
+  Pipeline = nullptr;
+}
