@@ -38,6 +38,7 @@ struct fileJob {
   std::string fileName;            // the name as the walk found it
   langType language = LANG_NONE;   // its language
   unsigned long ordinal = 0;       // its place in the walk
+  size_t size = 0;                 // its size when the walk saw it
   messageBuffer before;            // the walk's messages that came before it
   messageBuffer messages;          // the messages of its parse
   fileTags tags;                   // its tags
@@ -167,7 +168,7 @@ class filePipeline {
   // much memory. Names waiting for a worker cost little; tags do.
   bool mustWait() {
     constexpr size_t kMaxJobs = size_t{1} << 16;
-    constexpr size_t kMaxHeldBytes = size_t{256} << 20;
+    constexpr size_t kMaxHeldBytes = size_t{64} << 20;
     std::lock_guard<std::mutex> lock(mutex_);
     return window_.size() > kMaxJobs || heldBytes_ > kMaxHeldBytes;
   }
@@ -194,15 +195,24 @@ class filePipeline {
       {
         std::unique_lock<std::mutex> lock(mutex_);
         ++idleWorkers_;
-        workReady_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        workReady_.wait(lock, [&] { return stopping_ || (!queue_.empty() && admits(*queue_.front())); });
         --idleWorkers_;
         if (queue_.empty()) break;
         job = queue_.front();
         queue_.pop_front();
+        parsingBytes_ += job->size;
       }
       parseJob(*job, anonymousBase, true);
       finish(job);
     }
+  }
+
+  // Whether job may start now. A parse holds its file's bytes and its tags
+  // (often more than the file for generated headers): the files being
+  // parsed at once are kept to a total, though one file alone always runs.
+  bool admits(const fileJob& job) const {
+    constexpr size_t kMaxParsingBytes = size_t{64} << 20;
+    return parsingBytes_ == 0 || parsingBytes_ + job.size <= kMaxParsingBytes;
   }
 
   // Parses the queued jobs on the calling thread (no worker was started).
@@ -214,6 +224,7 @@ class filePipeline {
         if (queue_.empty()) return;
         job = queue_.front();
         queue_.pop_front();
+        parsingBytes_ += job->size;
       }
       messageBuffer* walk = Messages;
       parseJob(*job, anonymousBase, true);
@@ -224,11 +235,12 @@ class filePipeline {
 
   // Marks job finished and moves the line of fully parsed jobs forward.
   void finish(fileJob* job) {
-    bool wake;
+    bool wake, wakeAll;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       job->finished = true;
       heldBytes_ += job->tags.text.size();
+      parsingBytes_ -= job->size;
       const unsigned long before = firstUnfinished_;
       while (!window_.empty()) {
         const unsigned long first = window_.front()->ordinal;
@@ -239,8 +251,11 @@ class filePipeline {
         ++firstUnfinished_;
       }
       wake = firstUnfinished_ != before && doneWaiters_ > 0;
+      wakeAll = idleWorkers_ > 0 && job->size > 0;
     }
     if (wake) jobDone_.notify_all();
+    // Room for a large file may have come free.
+    if (wakeAll) workReady_.notify_all();
   }
 
   // The number before a job's first anonymous block: known once every
@@ -281,6 +296,7 @@ class filePipeline {
   unsigned long anonymousAt_ = 0;                // anonymous blocks of those jobs
   bool stopping_ = false;                        // the workers are to end
   size_t heldBytes_ = 0;                         // tag bytes of parsed jobs not handed on
+  size_t parsingBytes_ = 0;                      // file bytes of the jobs being parsed
   unsigned int idleWorkers_ = 0;                 // workers waiting for a job
   unsigned int doneWaiters_ = 0;                 // threads waiting for a job to finish
   std::vector<std::thread> workers_;             // the pool
@@ -336,6 +352,7 @@ void tagFileOfWalk(const char* fileName) {
     closeTagFile();
     return;
   }
+  job->size = eStat(fileName)->size;
   Pipeline->submit(std::move(job));
 }
 

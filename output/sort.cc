@@ -2,6 +2,7 @@
 #include "output/sort.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -332,6 +333,9 @@ void lineSorter::spill() {
   lines_.shrink_to_fit();
   chunks_.clear();
   held_ = 0;
+  // The texts were made on many threads, so their memory went back to as
+  // many arenas; give it back to the system, or the budget would not hold.
+  malloc_trim(0);
 }
 
 void lineSorter::mergeRuns(bufferedWriter& out) {

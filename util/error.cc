@@ -67,6 +67,8 @@ void error(errorSelection selection, const char* format, ...) {
     Messages->add(true, text);
     return;
   }
+  // What this thread held back comes first.
+  if (Messages != nullptr) Messages->print();
   fflush(stdout);
   fwrite(text.data(), 1, text.size(), stderr);
   if (selection & FATAL) exit(1);
