@@ -50,20 +50,6 @@ bool FileNameMet = false;
 // Where the options being read come from, for messages about them.
 std::string OptionSource = "command line";
 
-// Names the source of the options read while it lives.
-class optionSourceScope {
- public:
-  explicit optionSourceScope(std::string source) : saved_(std::move(OptionSource)) {
-    OptionSource = std::move(source);
-  }
-  ~optionSourceScope() { OptionSource = std::move(saved_); }
-  optionSourceScope(const optionSourceScope&) = delete;
-  optionSourceScope& operator=(const optionSourceScope&) = delete;
-
- private:
-  std::string saved_;
-};
-
 // The default header extensions.
 const char* const HeaderExtensions[] = {"h", "H", "hh", "hpp", "hxx", "h++", "inc", "def", nullptr};
 
@@ -372,6 +358,12 @@ void checkOptions() {
 }
 
 const char* currentOptionSource() { return OptionSource.c_str(); }
+
+optionSourceScope::optionSourceScope(std::string source) : saved_(std::move(OptionSource)) {
+  OptionSource = std::move(source);
+}
+
+optionSourceScope::~optionSourceScope() { OptionSource = std::move(saved_); }
 
 bool filesRequired() { return FilesRequired && !Option.recurse; }
 

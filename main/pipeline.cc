@@ -413,6 +413,7 @@ void applyOptionsBetweenNames(cookedArgs* args) {
 
 void createTagsFromFileInput(FILE* fp, bool filter) {
   if (fp == nullptr) return;
+  const optionSourceScope source(filter ? std::string("filter input") : "list file \"" + *Option.fileList + "\"");
   cookedArgs* args = cArgNewFromLineFile(fp);
   applyOptionsBetweenNames(args);
   while (!cArgOff(args)) {
