@@ -6,6 +6,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <deque>
@@ -363,6 +364,13 @@ void addRegexOption(const char* option, const char* parameter, langType language
   if (!registerPattern(language, regex, name, kind, parsed, &problem)) report(problem);
 }
 
+// The lines of a file, counted as the reader counts them: a line begins
+// at the start and after each line feed that is not the last byte.
+unsigned long countLines(const char* data, size_t size) {
+  if (size == 0) return 0;
+  return static_cast<unsigned long>(std::count(data, data + size, '\n')) + (data[size - 1] != '\n' ? 1 : 0);
+}
+
 }  // namespace
 
 void addTagRegex(langType language, const char* regex, const char* name, const char* kinds, const char* flags) {
@@ -434,8 +442,17 @@ void printRegexKinds(langType language, bool indent) {
 }
 
 void findRegexTags(langType language) {
+  if (!File->isOpen) return;
+  const parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
+  const bool parsed = lang.parser != nullptr || lang.parser2 != nullptr;
   const languagePatterns* lp = patternsOf(language);
-  if (lp == nullptr || lp->patterns.empty() || !File->isOpen) return;
+  bool anyKindOn = false;
+  if (lp != nullptr)
+    for (const regexKind& k : lp->kinds) anyKindOn = anyKindOn || k.option.enabled;
+  if (!anyKindOn) {  // no pattern, or every pattern kind switched off
+    if (!parsed) File->lineNumber = countLines(File->data, File->size);
+    return;
+  }
   const patternScreen& screen = screenFor(language, *lp);
   std::vector<int> hits;
   std::string_view groups[MaxPatternGroups];
@@ -472,8 +489,7 @@ void findRegexTags(langType language) {
     }
     p = nl != nullptr ? nl + 1 : end;
   }
-  const parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
-  if (lang.parser == nullptr && lang.parser2 == nullptr) {
+  if (!parsed) {
     File->lineNumber = lineNumber;  // no parser reads the file: the walk counted its lines
   } else {
     File->lineNumber = savedLineNumber;

@@ -9,6 +9,7 @@
 #include "main/options.h"
 #include "output/entry.h"
 #include "parse/parsers.h"
+#include "parse/read.h"
 #include "support/tagnames.h"
 
 namespace {
@@ -198,6 +199,31 @@ TEST_F(PatternLanguages, BadInput) {
             (std::vector<std::string>{"nul r", "two r"}));
   const std::string huge = std::string(20'000'000, 'a') + " def last\n";
   EXPECT_EQ(tagsOf("c.notes", huge), (std::vector<std::string>{"last r"}));
+}
+
+// A language without a parser has its lines counted by the pattern walk,
+// for the totals, whether or not it has patterns to look for.
+TEST_F(PatternLanguages, LinesAreCountedWithoutAParser) {
+  defineNotes();
+  const langType notes = getNamedLanguage("notes");
+  const struct {
+    const char* text;
+    const char* options;  // run before the file is read
+    unsigned long lines;
+  } cases[] = {
+      {"a\nb\nc\n", "", 3},
+      {"a\nb", "--regex-notes=/^(a)/\\1/", 2},
+      {"a\n\n", "--notes-kinds=-r", 2},
+      {"", "", 0},
+  };
+  for (const auto& c : cases) {
+    runOptions(c.options);
+    writeFile("x.notes", c.text);
+    ASSERT_TRUE(fileOpen("x.notes", notes));
+    findRegexTags(notes);
+    EXPECT_EQ(File->lineNumber, c.lines) << c.text;
+    fileClose();
+  }
 }
 
 TEST_F(PatternLanguages, DefineLanguage) {
