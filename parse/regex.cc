@@ -286,8 +286,13 @@ void expandName(const std::string& nameTemplate, const std::string_view* groups,
   name->clear();
   for (size_t i = 0; i < nameTemplate.size(); ++i) {
     const char c = nameTemplate[i];
-    if (c == '\\' && i + 1 < nameTemplate.size() && nameTemplate[i + 1] >= '0' && nameTemplate[i + 1] <= '9') {
-      name->append(groups[nameTemplate[++i] - '0']);
+    const char next = i + 1 < nameTemplate.size() ? nameTemplate[i + 1] : '\0';
+    if (c == '\\' && next >= '0' && next <= '9') {
+      name->append(groups[next - '0']);
+      ++i;
+    } else if (c == '\\' && next == '\\') {  // "\\" is one backslash
+      name->push_back(c);
+      ++i;
     } else {
       name->push_back(c);
     }

@@ -80,6 +80,7 @@ TEST_F(PatternLanguages, OptionValueForms) {
       {"/^# \\(T.*\\)/\\1/ib", {"Title r"}, ""},
       {"/^(p)la(in)/\\0-\\2/x/", {"plain-in x"}, ""},
       {"/^#+ (.*)/x\\1/", {"xTitle r", "xSub/Part r"}, ""},
+      {"/^(pl)ain/\\\\\\1\\\\2/", {"\\pl\\2 r"}, ""},  // "\\" is one backslash, before a digit too
       {"/(la)(in)$/\\1\t\\2/", {"la r"}, ""},  // a tab ends the name
       {"/^# (.*)/\\1/q", {"Title r"}, "unknown flag 'q' in \"--regex-notes=/^# (.*)/\\1/q\" (command line) ignored"},
       {"/^(x?)plain/\\1/", {}, "ignoring null tag"},
