@@ -22,6 +22,7 @@
 #include "main/main.h"
 #include "output/entry.h"
 #include "main/options.h"
+#include "output/update.h"
 #include "parse/regex.h"
 #include "util/general.h"
 #include "util/routines.h"
@@ -89,6 +90,8 @@ const booleanOption BooleanOptions[] = {
     {"recurse", &Option.recurse, false},
     {"tag-relative", &Option.tagRelative, true},
     {"totals", &Option.printTotals, true},
+    {"update", &Option.update, true},
+    {"progress", &Option.progress, true},
     {"verbose", &Option.verbose, false},
 };
 
@@ -339,6 +342,7 @@ void checkOptions() {
     error(WARNING, "%s disables file name tags", "xref output");
     Option.include.fileNames = false;
   }
+  checkUpdateOptions();
   if (Option.append && isDestinationStdout()) error(FATAL, "%s tags to stdout", "append mode is not compatible with");
   if (Option.filter) {
     if (Option.printTotals) {

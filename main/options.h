@@ -66,6 +66,8 @@ struct optionValues {
   bool lineDirectives = false;                 // follow #line directives
   unsigned int jobs = 0;                       // threads that parse files; 0: one per core
   size_t sortMemory = 0;                       // bytes the sort may hold; 0: a quarter of memory
+  bool update = false;                         // replace the named files' tags in an existing tag file
+  bool progress = false;                       // a progress line on a terminal's standard error
 };
 
 // The settings of this run.

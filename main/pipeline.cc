@@ -24,7 +24,9 @@
 #include "main/args.h"
 #include "main/main.h"
 #include "main/options.h"
+#include "main/progress.h"
 #include "output/entry.h"
+#include "output/update.h"
 #include "parse/parse.h"
 #include "parse/read.h"
 #include "parse/regex.h"
@@ -94,6 +96,7 @@ void handOn(fileJob& job) {
   job.messages.print();
   addFileTags(job.tags);
   if (Option.printTotals) addTotals(1, job.lines, job.bytes);
+  progressFileDone(job.bytes);
 }
 
 // The jobs of the run, the workers and the order they are handed on in.
@@ -345,6 +348,7 @@ std::unique_ptr<fileJob> makeJob(const char* fileName) {
 void tagFileOfWalk(const char* fileName) {
   std::unique_ptr<fileJob> job = makeJob(fileName);
   if (!job) return;
+  progressFileFound(fileName);
   if (Option.filter) {
     // Each name read is answered with its tags before the next is read.
     openTagFile();
@@ -417,6 +421,7 @@ void createTagsFromFileInput(FILE* fp, bool filter) {
   cookedArgs* args = cArgNewFromLineFile(fp);
   applyOptionsBetweenNames(args);
   while (!cArgOff(args)) {
+    noteUpdatedEntry(cArgItem(args));
     createTagsForEntry(cArgItem(args));
     if (filter) {
       if (Option.filterTerminator) fputs(Option.filterTerminator->c_str(), stdout);
@@ -447,10 +452,12 @@ void createTags(cookedArgs* args, bool haveFiles) {
   Pipeline = &pipeline;
   long timeStamps[3] = {0, 0, 0};
   if (!Option.filter) openTagFile();
+  startProgress();
   if (Option.printTotals) timeStamps[0] = clock();
   if (!cArgOff(args)) {
     verbose("Reading command line arguments\n");
     while (!cArgOff(args)) {
+      noteUpdatedEntry(cArgItem(args));
       createTagsForEntry(cArgItem(args));
       cArgForth(args);
       applyOptionsBetweenNames(args);
@@ -474,9 +481,13 @@ void createTags(cookedArgs* args, bool haveFiles) {
     verbose("Reading filter input\n");
     createTagsFromFileInput(stdin, true);
   }
-  if (!haveFiles && Option.recurse) recurseIntoDirectory(".");
+  if (!haveFiles && Option.recurse) {
+    noteUpdatedEntry(".");
+    recurseIntoDirectory(".");
+  }
   pipeline.drain();
   pipeline.stopWorkers();
+  endProgress();
   if (Option.printTotals) timeStamps[1] = clock();
   if (!Option.filter) closeTagFile();
   if (Option.printTotals) timeStamps[2] = clock();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "util/general.h"
+#include "util/routines.h"
 
 #include "main/options.h"
 
@@ -16,10 +17,9 @@ void verbose(const char* format, ...) {
   if (Messages == nullptr) {
     vprintf(format, ap);
   } else {
-    char* text = nullptr;
-    int n = vasprintf(&text, format, ap);
-    if (n >= 0) Messages->add(false, std::string_view(text, static_cast<size_t>(n)));
-    free(text);
+    std::string text;
+    appendFormatV(text, format, ap);
+    Messages->add(false, text);
   }
   va_end(ap);
 }

@@ -34,6 +34,32 @@ bool isIdentifierCharacter(char c) {
   return isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
 }
 
+// Where token first stands in text as a whole word, or else where it first
+// occurs at all, so that the name of "#define def 1" is not found inside the
+// keyword; npos when it does not occur.
+size_t findName(std::string_view text, std::string_view token) {
+  const size_t firstAny = text.find(token);
+  for (size_t at = firstAny; at != std::string_view::npos; at = text.find(token, at + 1)) {
+    const bool before = at > 0 && isIdentifierCharacter(text[at - 1]);
+    const bool after = at + token.size() < text.size() && isIdentifierCharacter(text[at + token.size()]);
+    if (!before && !after) return at;
+  }
+  return firstAny;
+}
+
+// How much of a definition's line an etags record carries. A line that fits
+// the limit goes whole. From a longer one the record keeps the part up to
+// and including the name when the name lies within the limit, else the limit
+// cut at a character boundary: Emacs turns the text into a regular
+// expression, and one built from a line of minified code is too big for it.
+size_t etagsTextLength(std::string_view text, const char* name) {
+  if (text.size() <= kMaxPatternLength) return text.size();
+  const std::string_view token(name);
+  const size_t at = token.empty() ? std::string_view::npos : findName(text, token);
+  if (at != std::string_view::npos && at + token.size() <= kMaxPatternLength) return at + token.size();
+  return cutLength(text.data(), text.size(), kMaxPatternLength);
+}
+
 // True when the source line starting at position holds a NUL byte with
 // nothing but blanks before it: the pattern, which stops at the NUL, would
 // then match every line (or every indented one).
@@ -87,26 +113,6 @@ void writeNumber(std::string& out, unsigned long n) {
     n /= 10;
   } while (n != 0);
   out.append(digits + at, sizeof digits - at);
-}
-
-// printf-style append to out.
-[[gnu::format(printf, 2, 3)]] void appendFormat(std::string& out, const char* format, ...) {
-  char small[256];
-  va_list ap;
-  va_start(ap, format);
-  int n = vsnprintf(small, sizeof small, format, ap);
-  va_end(ap);
-  if (n < 0) return;
-  if (static_cast<size_t>(n) < sizeof small) {
-    out.append(small, static_cast<size_t>(n));
-    return;
-  }
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(n) + 1);
-  va_start(ap, format);
-  vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, ap);
-  va_end(ap);
-  out.resize(at + static_cast<size_t>(n));
 }
 
 // The bytes a pattern run stops at, for the delimiter searchChar: line
@@ -267,13 +273,14 @@ void writeEtagsEntry(const tagEntryInfo* tag) {
     return;
   }
   long seekValue = 0;
-  rereadLine(tag, &seekValue);
+  // The limit and the line feed are as much as the text can use.
+  readSourceLinePrefix(&Tags->line, tag->filePosition, &seekValue, kMaxPatternLength + 1);
   vString& line = Tags->line;
-  if (tag->truncateLine)
-    truncateTagLine(&line, tag->name, true);
-  else
-    line.stripNewline();
-  section.append(line.view());
+  if (tag->truncateLine) truncateTagLine(&line, tag->name, true);
+  // A line feed in the text would end the record early; a truncated line
+  // keeps one when its name is not in it.
+  line.stripNewline();
+  section.append(line.view().substr(0, etagsTextLength(line.view(), tag->name)));
   section.push_back('\177');
   section.append(tag->name);
   snprintf(number, sizeof number, "\001%lu,%ld\n", tag->lineNumber, seekValue);
@@ -342,19 +349,7 @@ void truncateTagLine(vString* line, const char* token, bool discardNewline) {
   const std::string& text = line->str();
   const size_t tokenLength = strlen(token);
   if (tokenLength == 0) return;
-  size_t found = std::string::npos;
-  size_t firstAny = text.find(token);
-  // Prefer an occurrence that stands as a whole word, so that the name of
-  // "#define def 1" is not found inside the keyword.
-  for (size_t at = firstAny; at != std::string::npos; at = text.find(token, at + 1)) {
-    bool before = at > 0 && isIdentifierCharacter(text[at - 1]);
-    bool after = at + tokenLength < text.size() && isIdentifierCharacter(text[at + tokenLength]);
-    if (!before && !after) {
-      found = at;
-      break;
-    }
-  }
-  if (found == std::string::npos) found = firstAny;
+  const size_t found = findName(text, token);
   if (found == std::string::npos) return;
   size_t cut = found + tokenLength;
   if (cut < text.size() && !(discardNewline && text[cut] == '\n')) ++cut;

@@ -223,6 +223,42 @@ TEST_F(Output, EtagsSectionsCountTheirBytes) {
   EXPECT_EQ(tags, "\f\nsrc.py," + std::to_string(body.size()) + "\n" + body);
 }
 
+// A record carries its whole line when that fits the pattern limit; from a
+// longer line the part up to and including the name, or, when the name lies
+// beyond the limit, the limit cut at a character boundary.
+TEST_F(Output, EtagsRecordsOfLongLinesAreCut) {
+  Option.etags = true;
+  Option.tagFileName = std::make_unique<std::string>("TAGS");
+  const std::string x999(999, 'x');
+  struct Case {
+    std::string line;
+    const char* name;
+    bool truncate;
+    std::string text;  // the record's text before DEL
+  } cases[] = {
+      {"def f(a):\n", "f", false, "def f(a):"},
+      {std::string(1000, 'a') + "\n", "a", false, std::string(1000, 'a')},
+      {"var early=1;" + std::string(2000, ';') + "\n", "early", false, "var early"},
+      {std::string(1200, ';') + "function late(){}\n", "late", false, std::string(1000, ';')},
+      // The name runs over the limit: the limit holds.
+      {std::string(995, ';') + "straddle=1;" + std::string(100, ';'), "straddle", false,
+       std::string(995, ';') + "strad"},
+      // The cut backs off to the start of a two-byte character.
+      {x999 + "\xc3\xa9" + std::string(50, 'y') + " far\n", "far", false, x999},
+      {"#define M " + std::string(2000, '1') + "\n", "M", true, "#define M "},
+      // A truncated line whose name is not in it keeps no line feed.
+      {"#define other 1\n", "absent", true, "#define other 1"},
+  };
+  for (const Case& c : cases) {
+    std::string tags = run(c.line, [&] {
+      tagNextLine(c.name, 'f', "function",
+                  [&](tagEntryInfo* e) { e->truncateLine = c.truncate; });
+    });
+    const std::string body = c.text + "\177" + c.name + "\0011,0\n";
+    EXPECT_EQ(tags, "\f\nsrc.py," + std::to_string(body.size()) + "\n" + body) << c.line.substr(0, 40);
+  }
+}
+
 TEST_F(Output, CrossReferenceLines) {
   Option.xref = true;
   testing::internal::CaptureStdout();

@@ -43,9 +43,8 @@ uint32_t makeKey(const char* text, size_t length, bool fold) {
   return key;
 }
 
-// <0, 0 or >0 as line a sorts before, with or after line b. Without
-// folding: bytes as unsigned values, a prefix first. Folding: letters
-// ignoring case, then bytes as the last resort.
+}  // namespace
+
 int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold) {
   const size_t n = std::min(na, nb);
   if (fold) {
@@ -60,6 +59,8 @@ int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold) 
   if (c != 0) return c;
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
+
+namespace {
 
 // A temporary file for a run, unlinked at once so that nothing is left
 // behind however the run ends.

@@ -13,6 +13,11 @@
 
 #include "output/writer.h"
 
+// <0, 0 or >0 as line a sorts before, with or after line b (line feeds
+// left out). Without folding: bytes as unsigned values, a prefix first.
+// Folding: letters ignoring case, then bytes as the last resort.
+int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold);
+
 // Collects lines, then writes them sorted. Lines end with a line feed; the
 // last line of a text may lack one and is written with one. While the lines
 // held exceed the budget they are sorted into runs in unlinked temporary

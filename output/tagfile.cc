@@ -15,6 +15,7 @@
 #include "main/version.h"
 #include "output/entry.h"
 #include "output/sort.h"
+#include "output/update.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -101,6 +102,8 @@ struct outputState {
   bool haveOld = false;           // oldContent holds an existing file
   std::unique_ptr<lineSorter> sorter;  // the lines, when the output is sorted
   bufferedWriter out;             // the unsorted output, or where the sorted lines go
+  bool updating = false;          // --update: the run's output is merged into the old file
+  int scratch = -1;               // when updating, the run's own output until the merge
 
   // Forgets the last run's state (the writer is closed by then).
   void reset() {
@@ -112,6 +115,8 @@ struct outputState {
     oldContent = std::string();
     haveOld = false;
     sorter.reset();
+    updating = false;
+    scratch = -1;
   }
 };
 outputState Output;
@@ -274,6 +279,9 @@ void openDestination() {
   int fd = exists && !S_ISREG(st.st_mode) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS ||
                  (exists && !S_ISREG(st.st_mode)))) {
+    // Written in place, the old file would be gone before it is read.
+    if (Output.updating)
+      error(FATAL | PERROR, "cannot update \"%s\" in one step", target.c_str());
     // The directory is closed to new files; the file itself may be writable.
     fd = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
@@ -330,6 +338,13 @@ void openTagFile() {
   setDefaultTagFileName();
   Output.reset();
   Output.toStdout = isDestinationStdout();
+  if (!Output.toStdout) {
+    const char* name = Option.tagFileName->c_str();
+    if (doesFileExist(name) && !isTagFile(name))
+      error(FATAL, "\"%s\" doesn't look like a tag file; I refuse to overwrite it.", name);
+    // An update takes the old file's format and order before anything is written.
+    Output.updating = beginTagFileUpdate(*Option.tagFileName);
+  }
   const bool sorting = isSortedOutput();
   if (sorting) {
     Output.sorter = std::make_unique<lineSorter>(Option.sorted == SO_FOLDSORTED,
@@ -352,8 +367,6 @@ void openTagFile() {
   const char* name = TagFile.name.c_str();
   const bool fileExists = doesFileExist(name);
   eStatFree(eStat(name));
-  if (fileExists && !isTagFile(name))
-    error(FATAL, "\"%s\" doesn't look like a tag file; I refuse to overwrite it.", name);
   if (Option.append && fileExists) {
     Output.oldContent = readWholeTagFile(name);
     Output.haveOld = true;
@@ -361,7 +374,15 @@ void openTagFile() {
   }
   Output.target = resolveTarget(TagFile.name);
   openDestination();
-  if (!sorting) {
+  if (Output.updating) {
+    // The run's own tags are held apart until the close merges them in.
+    std::string scratch;
+    Output.scratch = tempFile(&scratch);
+    unlink(scratch.c_str());
+  }
+  if (!sorting && Output.updating) {
+    Output.out.open(dup(Output.scratch));
+  } else if (!sorting) {
     Output.out.open(Output.fd);
     Output.fd = -1;
     if (Output.haveOld) {
@@ -396,6 +417,8 @@ void closeTagFile() {
     if (Output.toStdout) {
       fflush(stdout);
       Output.out.open(dup(STDOUT_FILENO));
+    } else if (Output.updating) {
+      Output.out.open(dup(Output.scratch));
     } else {
       Output.out.open(Output.fd);
       Output.fd = -1;
@@ -410,6 +433,12 @@ void closeTagFile() {
     Output.sorter.reset();
   }
   Output.out.close();
+  if (Output.updating) {
+    mergeUpdatedTagFile(Output.scratch, Output.fd);
+    close(Output.scratch);
+    close(Output.fd);
+    Output.scratch = Output.fd = -1;
+  }
   if (Output.toStdout && Output.fd >= 0) {
     if (TagFile.numTags.added > 0) copyToStdout(Output.fd);
     close(Output.fd);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "util/general.h"
+#include "util/routines.h"
 
 bufferedWriter::~bufferedWriter() {
   if (fd_ >= 0) ::close(fd_);
@@ -20,22 +21,12 @@ void bufferedWriter::open(int fd) {
 }
 
 void bufferedWriter::printf(const char* format, ...) {
-  char small[512];
+  std::string text;
   va_list ap;
   va_start(ap, format);
-  int n = vsnprintf(small, sizeof small, format, ap);
+  appendFormatV(text, format, ap);
   va_end(ap);
-  if (n < 0) return;
-  if (static_cast<size_t>(n) < sizeof small) {
-    write(std::string_view(small, static_cast<size_t>(n)));
-    return;
-  }
-  std::string big(static_cast<size_t>(n) + 1, '\0');
-  va_start(ap, format);
-  vsnprintf(big.data(), big.size(), format, ap);
-  va_end(ap);
-  big.resize(static_cast<size_t>(n));
-  write(big);
+  write(text);
 }
 
 void bufferedWriter::writeOut(const char* p, size_t left) {

@@ -22,6 +22,14 @@ const char* getExecutableName() { return ExecutableName; }
 const char* getExecutablePath() { return ExecutableProgram; }
 
 thread_local constinit messageBuffer* Messages = nullptr;
+std::atomic<void (*)()> BeforeStderrMessage{nullptr};
+
+namespace {
+// Lets a status line on standard error make room for a message.
+void makeRoomOnStderr() {
+  if (void (*hook)() = BeforeStderrMessage.load()) hook();
+}
+}  // namespace
 
 void messageBuffer::add(bool toStderr, std::string_view text) {
   if (!pieces.empty() && pieces.back().first == toStderr)
@@ -33,7 +41,10 @@ void messageBuffer::add(bool toStderr, std::string_view text) {
 void messageBuffer::print() {
   for (const auto& [toStderr, text] : pieces) {
     FILE* stream = toStderr ? stderr : stdout;
-    if (toStderr) fflush(stdout);
+    if (toStderr) {
+      fflush(stdout);
+      makeRoomOnStderr();
+    }
     fwrite(text.data(), 1, text.size(), stream);
   }
   pieces.clear();
@@ -44,20 +55,10 @@ void error(errorSelection selection, const char* format, ...) {
   std::string text = getExecutableName();
   text += ": ";
   if (selection & WARNING) text += "Warning: ";
-  char small[512];
   va_list ap;
   va_start(ap, format);
-  int n = vsnprintf(small, sizeof small, format, ap);
+  appendFormatV(text, format, ap);
   va_end(ap);
-  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
-    text.append(small, static_cast<size_t>(n));
-  } else if (n >= 0) {
-    std::string big(static_cast<size_t>(n) + 1, '\0');
-    va_start(ap, format);
-    vsnprintf(big.data(), big.size(), format, ap);
-    va_end(ap);
-    text.append(big.data(), static_cast<size_t>(n));
-  }
   if (selection & PERROR) {
     text += " : ";
     text += strerror(savedErrno);
@@ -70,6 +71,7 @@ void error(errorSelection selection, const char* format, ...) {
   // What this thread held back comes first.
   if (Messages != nullptr) Messages->print();
   fflush(stdout);
+  makeRoomOnStderr();
   fwrite(text.data(), 1, text.size(), stderr);
   if (selection & FATAL) exit(1);
 }

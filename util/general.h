@@ -2,6 +2,7 @@
 #ifndef QUIDEX_UTIL_GENERAL_H
 #define QUIDEX_UTIL_GENERAL_H
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ struct messageBuffer {
   void print();
   bool empty() const { return pieces.empty(); }
 };
+// Called before a message is written to standard error, so that a status
+// line drawn there can make room; null for none. Set and cleared only while
+// no file is being parsed.
+extern std::atomic<void (*)()> BeforeStderrMessage;
+
 // Where this thread's messages go; null prints them at once. A fatal error
 // is always printed at once.
 extern thread_local constinit messageBuffer* Messages;

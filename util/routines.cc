@@ -205,6 +205,29 @@ int tempFile(std::string* pName) {
   return fd;
 }
 
+void appendFormatV(std::string& out, const char* format, va_list ap) {
+  char small[256];
+  va_list again;
+  va_copy(again, ap);
+  int n = vsnprintf(small, sizeof small, format, ap);
+  if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
+    out.append(small, static_cast<size_t>(n));
+  } else if (n >= 0) {
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(n) + 1);
+    vsnprintf(out.data() + at, static_cast<size_t>(n) + 1, format, again);
+    out.resize(at + static_cast<size_t>(n));
+  }
+  va_end(again);
+}
+
+void appendFormat(std::string& out, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  appendFormatV(out, format, ap);
+  va_end(ap);
+}
+
 const char* readLine(vString* vLine, FILE* fp) {
   vLine->clear();
   if (fp == nullptr) error(FATAL, "NULL file pointer");

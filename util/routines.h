@@ -4,6 +4,7 @@
 #ifndef QUIDEX_UTIL_ROUTINES_H
 #define QUIDEX_UTIL_ROUTINES_H
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -68,6 +69,11 @@ bool isRecursiveLink(const char* dirName);
 // opened exclusively for reading and writing, and returns its descriptor;
 // the name goes to *pName (the caller removes the file). Failures are fatal.
 int tempFile(std::string* pName);
+
+// Appends printf-style text to out.
+[[gnu::format(printf, 2, 3)]] void appendFormat(std::string& out, const char* format, ...);
+// The same for a list of arguments.
+void appendFormatV(std::string& out, const char* format, va_list ap);
 
 // The next line of any stream, with its line feed (CR and CR LF endings
 // become a line feed; the text stops at a NUL byte), or null at end of file.

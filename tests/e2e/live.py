@@ -118,6 +118,8 @@ HELP_ROWS = [
     "       Output list of language mappings.",
     "  --options=file",
     "       Specify file from which command line options should be read.",
+    "  --progress=[yes|no]",
+    "       Show files done and found, MB/s and the current file on a terminal [no].",
     "  --recurse=[yes|no]",
     "       Recurse into directories supplied on command line [no].",
     "  --sort=[yes|no|foldcase]",
@@ -129,12 +131,14 @@ HELP_ROWS = [
     "       Should paths be relative to location of tag file [no; yes when -e]?",
     "  --totals=[yes|no]",
     "       Print statistics about source and tag files [no].",
+    "  --update=[yes|no]",
+    "       Replace the tags of the named files in an existing tag file [no].",
     "  --verbose=[yes|no]",
     "       Enable verbose messages describing actions on each source file.",
     "  --version",
     "       Print version identifier to standard output.",
 ]
-ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 81, 82, 83, 84, 85, 86, 87}
+ETAGS_HIDDEN = {2, 3, 7, 17, 18, 21, 30, 31, 45, 46, 67, 68, 83, 84, 85, 86, 87, 88, 89}
 
 IDENTIFICATION = re.compile(
     r"Velmora Quidex [^ ,]+, .+\n"

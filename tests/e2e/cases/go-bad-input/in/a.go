@@ -1,0 +1,4 @@
+package a
+func Before() {}
+var s = `never closed
+func Hidden() {}

@@ -1,0 +1,4 @@
+package b
+func Before() {}
+/* never closed
+func Hidden() {}

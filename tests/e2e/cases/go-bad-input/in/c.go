@@ -1,0 +1,4 @@
+package c
+func Before() {}
+type List[T any,
+func Hidden() {}

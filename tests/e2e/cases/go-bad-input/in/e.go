@@ -1,0 +1,6 @@
+package e
+var s = "unterminated
+func After() {}
+var r = '\
+const C = 1
+}}}) type T int

@@ -1,0 +1,3 @@
+fn before() {}
+const S: &str = r#"never closed";
+fn hidden() {}

@@ -1,0 +1,3 @@
+fn before() {}
+/* open /* nested */ still open
+fn hidden() {}

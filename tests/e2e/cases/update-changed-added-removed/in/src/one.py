@@ -1,0 +1,6 @@
+def alpha():
+    pass
+
+
+class Beta:
+    pass

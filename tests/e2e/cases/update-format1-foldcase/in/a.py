@@ -1,0 +1,2 @@
+def Zeta(): pass
+def apple(): pass

@@ -1,0 +1,2 @@
+class Banana: pass
+def cherry(): pass

@@ -1,0 +1,5 @@
+#!/bin/sh
+	function	tabbed_function {
+		:
+	}
+		tabbed_second	()	{ :; }
