@@ -379,8 +379,11 @@ void openTagFile() {
   TagFile.name = *Option.tagFileName;
   const char* name = TagFile.name.c_str();
   const bool fileExists = doesFileExist(name);
+  // Only a regular file has old tags to keep (a device such as /dev/zero
+  // would never end).
+  const bool regularFile = fileExists && eStat(name)->isNormalFile;
   eStatFree(eStat(name));
-  if (Option.append && fileExists) {
+  if (Option.append && regularFile) {
     Output.oldContent = readWholeTagFile(name);
     Output.haveOld = true;
     if (!Option.etags) updatePseudoTags(Output.oldContent);
@@ -458,6 +461,11 @@ void closeTagFile() {
     Output.fd = -1;
   }
   if (!Output.temporary.empty()) {
+    // Only a regular file (or none) is ever replaced; should a device have
+    // taken the name meanwhile, the run fails rather than remove it.
+    struct stat st;
+    if (lstat(Output.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      error(FATAL, "cannot replace \"%s\": it is no longer a regular file", Output.target.c_str());
     if (rename(Output.temporary.c_str(), Output.target.c_str()) != 0)
       error(FATAL | PERROR, "cannot replace tag file \"%s\"", Output.target.c_str());
     PendingTemporary[0] = '\0';

@@ -46,10 +46,10 @@ TEST_F(Registry, LanguagesByNameIgnoringCase) {
   ASSERT_NE(python, LANG_NONE);
   EXPECT_STREQ(getLanguageName(python), "Python");
   // The pattern-defined languages stand at their places in the registry.
-  EXPECT_EQ(languageCount(), 38u);
+  EXPECT_EQ(languageCount(), 39u);
   EXPECT_STREQ(getLanguageName(getNamedLanguage("cobol")), "Cobol");
   EXPECT_EQ(getNamedLanguage("cobol"), getNamedLanguage("C#") + 1);
-  EXPECT_EQ(getNamedLanguage("yacc"), 37);
+  EXPECT_EQ(getNamedLanguage("yacc"), 38);
   EXPECT_EQ(getNamedLanguage("nosuch"), LANG_NONE);
   EXPECT_STREQ(getLanguageName(LANG_NONE), "unknown");
 }

@@ -13,6 +13,7 @@
 #include "parse/parse.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -136,6 +137,6 @@ TEST_F(LineScanners, PathologicalLinesTakeLinearTime) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(names.count("last"), 1u) << c.language << " " << c.fileName;
-    EXPECT_LT(seconds, 2.0) << c.language << " " << c.fileName;
+    EXPECT_LT(seconds, linearTimeBound(2.0)) << c.language << " " << c.fileName;
   }
 }

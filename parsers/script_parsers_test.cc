@@ -15,6 +15,7 @@
 #include "parse/parse.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -91,6 +92,6 @@ TEST_F(ScriptParsers, PathologicalInputTakesLinearTime) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(names.count("last"), 1u) << c.language << " " << c.fileName;
-    EXPECT_LT(seconds, 2.0) << c.language << " " << c.fileName;
+    EXPECT_LT(seconds, linearTimeBound(2.0)) << c.language << " " << c.fileName;
   }
 }
