@@ -137,7 +137,7 @@ TEST_F(PatternLanguages, KindsOfPatterns) {
 TEST_F(PatternLanguages, PatternsOfALanguageWithAParser) {
   // The parser's tags and the pattern's are both written.
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(processRegexOption("regex-python", "/^# (TODO[^ ]*)/\\1/t,todo/"));
+  EXPECT_TRUE(processRegexOption("regex-python", "/^# (TODO[^ ]*)/\\1/T,todo/"));
   // A letter of the parser's own kinds is refused.
   EXPECT_TRUE(processRegexOption("regex-python", "/^#(.*)/\\1/f,fixme/"));
   // A pattern of C belongs to C, not to the languages that share C's kinds.
@@ -147,7 +147,7 @@ TEST_F(PatternLanguages, PatternsOfALanguageWithAParser) {
                      "belongs to a kind of the Python parser"),
             std::string::npos)
       << err;
-  EXPECT_EQ(tagsOf("a.py", "# TODO-later\ndef run():\n    pass\n"), (std::vector<std::string>{"TODO-later t", "run f"}));
+  EXPECT_EQ(tagsOf("a.py", "# TODO-later\ndef run():\n    pass\n"), (std::vector<std::string>{"TODO-later T", "run f"}));
   EXPECT_EQ(tagsOf("a.c", "// NOTE one\nint main(void) { return 0; }\n"),
             (std::vector<std::string>{"NOTE one w", "main f"}));
   // Pattern tags stand on the file's own lines, whatever line directives
