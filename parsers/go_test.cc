@@ -4,46 +4,20 @@
 // after them, where the input lets the parser find its way back).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <set>
-#include <string>
-
-#include "main/options.h"
-#include "parse/parse.h"
-#include "support/scratch.h"
-#include "support/tagnames.h"
+#include "support/fresh_options.h"
+#include "support/hostile_input.h"
 
 namespace {
 
-class GoFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
-
-// times copies of unit.
-std::string repeated(const std::string& unit, size_t times) {
-  std::string s;
-  s.reserve(unit.size() * times);
-  for (size_t i = 0; i < times; ++i) s += unit;
-  return s;
-}
+// A fresh setting for each test.
+class GoFile : public FreshOptionsTest {};
 
 }  // namespace
 
 TEST_F(GoFile, HostileInputEndsQuietlyInLinearTime) {
   const size_t n = 200000;
   const std::string head = "package p\nfunc Before() {}\n";
-  const struct {
-    const char* what;
-    std::string text;
-    bool lastFound;  // the parser finds its way back to `func Last`
-  } cases[] = {
+  const hostileCase cases[] = {
       {"blocks nested in a body", head + "func f() {" + repeated("{", n) + repeated("}", n) + "}\nfunc Last() {}\n",
        true},
       {"anonymous structs nested in fields", head + "type T struct {" + repeated("a struct {", n) +
@@ -57,13 +31,5 @@ TEST_F(GoFile, HostileInputEndsQuietlyInLinearTime) {
       {"stray closing brackets", head + repeated(")]}", n) + "\nfunc Last() {}\n", true},
       {"declaration groups left open", head + repeated("const (\nvar (\ntype (\n", n) + "func Last() {}\n", false},
   };
-  for (const auto& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::set<std::string> names = tagNames("Go", "hostile.go", c.text);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(names.count("Before"), 1u) << c.what;
-    EXPECT_EQ(names.count("Last"), c.lastFound ? 1u : 0u) << c.what;
-    EXPECT_EQ(names.count("X"), 0u) << c.what;
-    EXPECT_LT(seconds, 3.0) << c.what;
-  }
+  expectHostileInputEndsQuietly("Go", "hostile.go", cases, {"Before", "Last", "X"});
 }

@@ -19,9 +19,17 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
+#include "parsers/token_reader.h"
 #include "util/vstring.h"
 
 namespace {
+
+using tokenReading::endOfInput;
+using tokenReading::isClose;
+using tokenReading::isDigit;
+using tokenReading::isOpen;
+using tokenReading::isWordChar;
+using tokenReading::isWordStart;
 
 // Indexes into RustKinds.
 enum rustKind {
@@ -73,34 +81,11 @@ enum rustTokenType {
 enum { PATH_SEP = 256, ARROW = 257, FAT_ARROW = 258 };
 
 // One token.
-struct rustToken {
-  rustTokenType type = RT_PUNCT;
-  int ch = 0;                    // the character of an RT_PUNCT token
-  vString text;                  // the word of an RT_IDENT token
-  unsigned long lineNumber = 0;  // source line of its first character
-  long filePosition = 0;         // start of that line
-
-  // True for the punctuation c.
-  bool is(int c) const { return type == RT_PUNCT && ch == c; }
-  // True for the word w.
-  bool isWord(std::string_view w) const { return type == RT_IDENT && text == w; }
-};
-
-// Thrown at end of input; caught by findRustTags.
-struct eofException {};
+using rustToken = tokenReading::token<rustTokenType, RT_PUNCT, RT_IDENT>;
 
 // Nested modules, impl and trait blocks read item by item; deeper ones are
 // passed over.
 constexpr int kMaxItemDepth = 100;
-
-// Byte classes.
-inline bool isIdentStart(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
-inline bool isIdentChar(int c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
-inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool isOpen(int c) { return c == '(' || c == '[' || c == '{'; }
-inline bool isClose(int c) { return c == ')' || c == ']' || c == '}'; }
 
 // What holds a list of items.
 enum containerKind { IN_MODULE, IN_IMPL, IN_TRAIT, IN_EXTERN };
@@ -123,17 +108,16 @@ struct itemPrefix {
 };
 
 // The working state of one parse.
-class rustParser {
+class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
  public:
   // Reads the whole file, writing tags as they are found.
   void run();
 
  private:
+  friend tokenReading::tokenReader<rustParser, rustToken>;
+
   // Token reading.
-  int nextChar();
   void readToken(rustToken& t);
-  void next(rustToken& t);
-  void unget(const rustToken& t);
   void skipBlockComment();
   void skipString();
   void skipRawString(int hashes);
@@ -142,10 +126,10 @@ class rustParser {
   enum prefixResult { PREFIX_NONE, PREFIX_LITERAL, PREFIX_RAW_NAME };
   prefixResult readPrefixed(std::string_view w, int& c);
   void readWord(rustToken& t, int c);
+  void skipInGroup(int c);
 
   // Passing over.
   void skipGroup(bool* macroExport = nullptr);
-  void skipGroupText();
   void skipAngles();
   void skipTo(rustToken& t, bool angles, bool atBrace, bool atComma);
   void skipHeader(rustToken& t) { skipTo(t, true, true, false); }
@@ -170,20 +154,8 @@ class rustParser {
                bool fileScope, const char* implementation = nullptr);
   bool itemFileScope(const container& in, const itemPrefix& prefix) const;
 
-  rustToken pushed_;          // a token given back by unget
-  bool hasPushed_ = false;    // pushed_ is pending
-  int pendingChar_ = EOF;     // a character read ahead by the token reader
   std::string scratch_;       // qualified names
 };
-
-int rustParser::nextChar() {
-  if (pendingChar_ != EOF) {
-    int c = pendingChar_;
-    pendingChar_ = EOF;
-    return c;
-  }
-  return fileGetc();
-}
 
 // Block comments nest: /* a /* b */ c */ is one comment.
 void rustParser::skipBlockComment() {
@@ -233,7 +205,7 @@ void rustParser::skipRawString(int hashes) {
       c = nextChar();
     }
     if (seen == hashes) {
-      pendingChar_ = c;
+      unread(c);
       return;
     }
   }
@@ -249,13 +221,13 @@ rustTokenType rustParser::readQuote() {
       c = nextChar();
       if (c == '\'') return RT_LITERAL;
     }
-    pendingChar_ = c;
+    unread(c);
     return RT_LITERAL;
   }
   if (c >= 0xC0) {  // one UTF-8 character
     do c = nextChar();
     while (c >= 0x80 && c < 0xC0);
-    if (c != '\'') pendingChar_ = c;
+    if (c != '\'') unread(c);
     return RT_LITERAL;
   }
   if (c == EOF) return RT_LITERAL;
@@ -263,11 +235,11 @@ rustTokenType rustParser::readQuote() {
   c = nextChar();
   if (c == '\'') return RT_LITERAL;  // 'x'
   rustTokenType type = RT_LITERAL;
-  if (isIdentStart(first)) {
+  if (isWordStart(first)) {
     type = RT_LIFETIME;
-    while (isIdentChar(c)) c = nextChar();
+    while (isWordChar(c)) c = nextChar();
   }
-  pendingChar_ = c;
+  unread(c);
   return type;
 }
 
@@ -294,7 +266,7 @@ rustParser::prefixResult rustParser::readPrefixed(std::string_view w, int& c) {
       skipRawString(hashes);
       return PREFIX_LITERAL;
     }
-    if (w == "r" && hashes == 1 && isIdentStart(c)) return PREFIX_RAW_NAME;
+    if (w == "r" && hashes == 1 && isWordStart(c)) return PREFIX_RAW_NAME;
   }
   return PREFIX_NONE;
 }
@@ -302,59 +274,45 @@ rustParser::prefixResult rustParser::readPrefixed(std::string_view w, int& c) {
 // A word starting with c, or a literal whose prefix looks like a word.
 void rustParser::readWord(rustToken& t, int c) {
   t.type = RT_IDENT;
-  t.text.clear();
-  do {
-    t.text.addChar(c);
-    c = nextChar();
-  } while (isIdentChar(c));
+  c = readWordText(t.text, c);
   if (t.text.length() <= 2) {
     switch (readPrefixed(t.text.view(), c)) {
       case PREFIX_LITERAL:
         t.type = RT_LITERAL;
         return;
       case PREFIX_RAW_NAME:  // r#type is the name type
-        t.text.clear();
-        do {
-          t.text.addChar(c);
-          c = nextChar();
-        } while (isIdentChar(c));
+        c = readWordText(t.text, c);
         break;
       case PREFIX_NONE:
         break;
     }
   }
-  pendingChar_ = c;
+  unread(c);
 }
 
 void rustParser::readToken(rustToken& t) {
   for (;;) {
     int c = nextChar();
-    if (c == EOF) throw eofException();
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+    if (c == EOF) throw endOfInput();
+    if (c == '\n' || tokenReading::isBlank(c)) continue;
     if (c == '/') {
-      int d = nextChar();
-      if (d == '/') {
-        do d = nextChar();
-        while (d != '\n' && d != EOF);
-        continue;
-      }
-      if (d == '*') {
+      const int comment = commentAfterSlash();
+      if (comment == '/') continue;
+      if (comment == '*') {
         skipBlockComment();
         continue;
       }
-      pendingChar_ = d;
     }
-    t.lineNumber = File->source.lineNumber;
-    t.filePosition = File->filePosition;
-    if (isIdentStart(c)) {
+    t.markPosition();
+    if (isWordStart(c)) {
       readWord(t, c);
       return;
     }
     if (isDigit(c)) {
       t.type = RT_LITERAL;
       do c = nextChar();
-      while (isIdentChar(c));
-      pendingChar_ = c;
+      while (isWordChar(c));
+      unread(c);
       return;
     }
     if (c == '"') {
@@ -373,99 +331,41 @@ void rustParser::readToken(rustToken& t) {
       if (c == ':' && d == ':') t.ch = PATH_SEP;
       else if (c == '-' && d == '>') t.ch = ARROW;
       else if (c == '=' && d == '>') t.ch = FAT_ARROW;
-      else pendingChar_ = d;
+      else unread(d);
     }
     return;
   }
-}
-
-void rustParser::next(rustToken& t) {
-  if (hasPushed_) {
-    hasPushed_ = false;
-    std::swap(t, pushed_);
-    return;
-  }
-  readToken(t);
-}
-
-void rustParser::unget(const rustToken& t) {
-  pushed_.type = t.type;
-  pushed_.ch = t.ch;
-  pushed_.text.copyS(t.text.view());
-  pushed_.lineNumber = t.lineNumber;
-  pushed_.filePosition = t.filePosition;
-  hasPushed_ = true;
 }
 
 // Passes over a bracketed group whose opening bracket was just read. With
 // macroExport, notes whether the word macro_export stands in it.
 void rustParser::skipGroup(bool* macroExport) {
-  if (macroExport == nullptr && !hasPushed_) {
+  if (macroExport == nullptr && !hasPushed()) {
     skipGroupText();
     return;
   }
-  rustToken t;
-  unsigned long depth = 1;
-  while (depth > 0) {
-    next(t);
-    if (t.type == RT_PUNCT) {
-      if (isOpen(t.ch)) ++depth;
-      else if (isClose(t.ch)) --depth;
-    } else if (macroExport != nullptr && t.isWord("macro_export")) {
-      *macroExport = true;
-    }
-  }
+  skipGroupTokens([macroExport](const rustToken& t) {
+    if (macroExport != nullptr && t.isWord("macro_export")) *macroExport = true;
+  });
 }
 
-// skipGroup for the common case, character by character without making
-// tokens: function bodies are most of a file.
-void rustParser::skipGroupText() {
-  unsigned long depth = 1;
-  for (;;) {
-    int c = nextChar();
-    switch (c) {
-      case EOF:
-        throw eofException();
-      case '(':
-      case '[':
-      case '{':
-        ++depth;
-        break;
-      case ')':
-      case ']':
-      case '}':
-        if (--depth == 0) return;
-        break;
-      case '"':
-        skipString();
-        break;
-      case '\'':
-        readQuote();
-        break;
-      case '/':
-        c = nextChar();
-        if (c == '/') {
-          do c = nextChar();
-          while (c != '\n' && c != EOF);
-        } else if (c == '*') {
-          skipBlockComment();
-        } else {
-          pendingChar_ = c;
-        }
-        break;
-      default:
-        if (isIdentChar(c)) {  // a word or a number, kept only when it may prefix a literal
-          char w[2];
-          size_t length = 0;
-          do {
-            if (length < 2) w[length] = static_cast<char>(c);
-            ++length;
-            c = nextChar();
-          } while (isIdentChar(c));
-          if (length > 2 || readPrefixed(std::string_view(w, length), c) != PREFIX_LITERAL) pendingChar_ = c;
-        }
-        break;
-    }
+// Inside a group passed over character by character: strings, character
+// literals and lifetimes, and words, of which b, c, r, br and cr may begin
+// a literal.
+void rustParser::skipInGroup(int c) {
+  if (c == '"') {
+    skipString();
+  } else if (c == '\'') {
+    readQuote();
+  } else if (isWordChar(c)) {  // a word or a number, kept only when it may prefix a literal
+    char w[2];
+    size_t length = 0;
+    do {
+      if (length < 2) w[length] = static_cast<char>(c);
+      ++length;
+      c = nextChar();
+    } while (isWordChar(c));
+    if (length > 2 || readPrefixed(std::string_view(w, length), c) != PREFIX_LITERAL) unread(c);
   }
 }
 
@@ -538,16 +438,8 @@ void rustParser::makeTag(const rustToken& name, rustKind kind, const char* scope
                          bool fileScope, const char* implementation) {
   if (!RustKinds[kind].enabled || name.type != RT_IDENT || name.text == "_") return;
   tagEntryInfo e;
-  initTagEntry(&e, name.text.buffer());
-  e.lineNumber = name.lineNumber;
-  e.filePosition = name.filePosition;
-  e.kindName = RustKinds[kind].name;
-  e.kind = static_cast<char>(RustKinds[kind].letter);
+  tokenReading::initTokenTag(e, name, RustKinds[kind], scopeKind, scope);
   e.isFileScope = fileScope;
-  if (scopeKind != nullptr && !scope.empty()) {
-    e.extensionFields.scope[0] = scopeKind;
-    e.extensionFields.scope[1] = scope.c_str();
-  }
   if (implementation != nullptr && *implementation != '\0') e.extensionFields.implementation = implementation;
   makeTagEntry(&e);
   if (Option.include.qualifiedTags && !scope.empty()) {
@@ -567,7 +459,7 @@ void rustParser::parseVisibility(rustToken& t, itemPrefix& prefix) {
   next(t);
   if (t.isWord("self")) prefix.isPub = false;
   if (!t.is(')')) {
-    if (t.type == RT_PUNCT && isOpen(t.ch)) skipGroup();
+    if (t.isOpener()) skipGroup();
     skipGroup();
   }
   next(t);
@@ -627,7 +519,7 @@ void rustParser::parseItems(const container& in, int depth, bool nested) {
       if (nested) return;
       continue;
     }
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;
+    if (t.isCloser()) continue;
     parseItem(t, in, prefix, depth);
   }
 }
@@ -635,7 +527,7 @@ void rustParser::parseItems(const container& in, int depth, bool nested) {
 void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth) {
   const bool fileScope = itemFileScope(in, prefix);
   if (t.type != RT_IDENT) {
-    if (t.type == RT_PUNCT && isOpen(t.ch)) skipGroup();
+    if (t.isOpener()) skipGroup();
     return;
   }
   const std::string_view w = t.text.view();
@@ -778,12 +670,12 @@ void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::str
   for (;;) {
     next(t);
     if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.is(',')) continue;
     itemPrefix prefix;
     parsePrefix(t, prefix);
     if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type == RT_IDENT) {
       rustToken name;
       std::swap(name, t);
@@ -822,12 +714,12 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
   for (;;) {
     next(t);
     if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.is(',')) continue;
     itemPrefix prefix;
     parsePrefix(t, prefix);
     if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type != RT_IDENT) {
       skipTo(t, false, false, true);
       continue;
@@ -945,7 +837,7 @@ void rustParser::parseModule(rustToken& t, const container& in, bool fileScope, 
 void rustParser::run() {
   try {
     parseItems(container(), 0, false);
-  } catch (const eofException&) {
+  } catch (const endOfInput&) {
   }
 }
 
