@@ -93,7 +93,7 @@ inline bool isTypeKeyword(const vString& w) {
 // The working state of one parse.
 class goParser : tokenReading::tokenReader<goParser, goToken> {
  public:
-  // Reads the whole file, writing tags as they are found.
+  // Reads the whole file, writing tags as they are found, up to endOfInput.
   void run();
 
  private:
@@ -113,9 +113,9 @@ class goParser : tokenReading::tokenReader<goParser, goToken> {
   // Declarations.
   void parseTopLevel(goToken& t);
   void parseFunc(goToken& t);
-  void parseTypeDecl(goToken& t);
+  template <typename ParseSpec>
+  void parseDecl(goToken& t, ParseSpec parseSpec);
   void parseTypeSpec(goToken& t);
-  void parseValueDecl(goToken& t, goKind kind);
   void parseValueSpec(goToken& t, goKind kind);
   void parseStructBody(goToken& t, const std::string& scope, int depth);
   void parseFieldDecl(goToken& t, const std::string& scope, int depth);
@@ -363,11 +363,13 @@ void goParser::parseFunc(goToken& t) {
   }
 }
 
-// type Spec, or type ( Spec; Spec; ... ).
-void goParser::parseTypeDecl(goToken& t) {
+// type Spec, const Spec or var Spec, or a group of specs: type ( Spec;
+// Spec; ... ). parseSpec reads one spec.
+template <typename ParseSpec>
+void goParser::parseDecl(goToken& t, ParseSpec parseSpec) {
   next(t);
   if (!t.is('(')) {
-    parseTypeSpec(t);
+    parseSpec(t);
     return;
   }
   for (;;) {
@@ -375,7 +377,7 @@ void goParser::parseTypeDecl(goToken& t) {
     if (t.is(')')) return;
     if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
-    parseTypeSpec(t);
+    parseSpec(t);
   }
 }
 
@@ -545,22 +547,6 @@ void goParser::parseInterfaceBody(goToken& t, const std::string& scope) {
   }
 }
 
-// const Spec / var Spec, or a group of them.
-void goParser::parseValueDecl(goToken& t, goKind kind) {
-  next(t);
-  if (!t.is('(')) {
-    parseValueSpec(t, kind);
-    return;
-  }
-  for (;;) {
-    next(t);
-    if (t.is(')')) return;
-    if (t.isCloser()) continue;  // a stray bracket of another shape
-    if (t.type == GT_SEMI) continue;
-    parseValueSpec(t, kind);
-  }
-}
-
 // a, b, c [Type] [= values]: every name of the list is tagged.
 void goParser::parseValueSpec(goToken& t, goKind kind) {
   while (t.type == GT_IDENT) {
@@ -585,9 +571,9 @@ void goParser::parseTopLevel(goToken& t) {
       return;
     }
     if (t.text == "func") return parseFunc(t);
-    if (t.text == "type") return parseTypeDecl(t);
-    if (t.text == "const") return parseValueDecl(t, GK_CONST);
-    if (t.text == "var") return parseValueDecl(t, GK_VAR);
+    if (t.text == "type") return parseDecl(t, [this](goToken& k) { parseTypeSpec(k); });
+    if (t.text == "const") return parseDecl(t, [this](goToken& k) { parseValueSpec(k, GK_CONST); });
+    if (t.text == "var") return parseDecl(t, [this](goToken& k) { parseValueSpec(k, GK_VAR); });
   }
   if (t.isWord("import")) {
     skipSpec(t);
@@ -600,28 +586,14 @@ void goParser::parseTopLevel(goToken& t) {
 
 void goParser::run() {
   goToken t;
-  try {
-    for (;;) {
-      next(t);
-      parseTopLevel(t);
-    }
-  } catch (const endOfInput&) {
+  for (;;) {
+    next(t);
+    parseTopLevel(t);
   }
-}
-
-// Tags one Go source file.
-void findGoTags() {
-  goParser parser;
-  parser.run();
 }
 
 }  // namespace
 
 std::unique_ptr<parserDefinition> GoParser() {
-  auto def = parserNew("Go");
-  def->kinds = GoKinds;
-  def->kindCount = GK_COUNT;
-  def->extensions = GoExtensions;
-  def->parser = findGoTags;
-  return def;
+  return tokenReading::definition<goParser>("Go", GoKinds, GK_COUNT, GoExtensions);
 }

@@ -101,6 +101,16 @@ struct container {
   bool forceVisible = false;        // its items are visible whatever they say
 };
 
+// The qualified name of name in the container whose qualified name is path
+// ("" at the top).
+std::string childPath(const std::string& path, std::string_view name) {
+  if (path.empty()) return std::string(name);
+  std::string child = path;
+  child += "::";
+  child += name;
+  return child;
+}
+
 // What an item's prefix (attributes, visibility, qualifiers) said.
 struct itemPrefix {
   bool isPub = false;        // pub, pub(crate), pub(super), pub(in path)
@@ -110,7 +120,7 @@ struct itemPrefix {
 // The working state of one parse.
 class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
  public:
-  // Reads the whole file, writing tags as they are found.
+  // Reads the whole file, writing tags as they are found, up to endOfInput.
   void run();
 
  private:
@@ -137,6 +147,7 @@ class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
 
   // Items.
   void parseItems(const container& in, int depth, bool nested);
+  void parseBody(const container& body, int depth);
   bool parsePrefix(rustToken& t, itemPrefix& prefix);
   void parseVisibility(rustToken& t, itemPrefix& prefix);
   void parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth);
@@ -524,6 +535,13 @@ void rustParser::parseItems(const container& in, int depth, bool nested) {
   }
 }
 
+// The items of a block whose '{' was just read, up to its '}'; passed over
+// below kMaxItemDepth.
+void rustParser::parseBody(const container& body, int depth) {
+  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
+  else skipGroup();
+}
+
 void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth) {
   const bool fileScope = itemFileScope(in, prefix);
   if (t.type != RT_IDENT) {
@@ -537,8 +555,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
     if (t.is('{')) {
       container block = in;
       block.kind = IN_EXTERN;
-      if (depth < kMaxItemDepth) parseItems(block, depth + 1, true);
-      else skipGroup();
+      parseBody(block, depth);
       return;
     }
     if (t.isWord("fn")) {
@@ -639,7 +656,7 @@ void rustParser::parseStruct(rustToken& t, const container& in, rustKind kind, b
     return;
   }
   makeTag(t, kind, in.scopeKind, in.path, fileScope);
-  std::string scope = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  std::string scope = childPath(in.path, t.text.view());
   for (;;) {
     next(t);
     if (t.is('<')) {
@@ -697,7 +714,7 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
     return;
   }
   makeTag(t, RK_ENUM, in.scopeKind, in.path, fileScope);
-  const std::string scope = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  const std::string scope = childPath(in.path, t.text.view());
   next(t);
   if (t.is('<')) {
     skipAngles();
@@ -749,14 +766,13 @@ void rustParser::parseTrait(rustToken& t, const container& in, bool fileScope, i
   container body;
   body.kind = IN_TRAIT;
   body.scopeKind = "trait";
-  body.path = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  body.path = childPath(in.path, t.text.view());
   body.fileScope = fileScope;
   body.forceVisible = !fileScope;
   next(t);
   skipHeader(t);
   if (!t.is('{')) return;
-  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
-  else skipGroup();
+  parseBody(body, depth);
 }
 
 // impl<generics> Type { items } and impl<generics> Trait for Type { items }:
@@ -806,11 +822,10 @@ void rustParser::parseImpl(rustToken& t, const container& in, int depth) {
   container body;
   body.kind = IN_IMPL;
   body.scopeKind = "impl";
-  body.path = type.empty() ? in.path : (in.path.empty() ? type : in.path + "::" + type);
+  body.path = type.empty() ? in.path : childPath(in.path, type);
   body.trait = trait;
   body.forceVisible = sawFor;
-  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
-  else skipGroup();
+  parseBody(body, depth);
 }
 
 // mod name; or mod name { items }
@@ -824,36 +839,19 @@ void rustParser::parseModule(rustToken& t, const container& in, bool fileScope, 
   container body;
   body.kind = IN_MODULE;
   body.scopeKind = "module";
-  body.path = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  body.path = childPath(in.path, t.text.view());
   next(t);
   if (!t.is('{')) {
     if (!t.is(';')) unget(t);
     return;
   }
-  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
-  else skipGroup();
+  parseBody(body, depth);
 }
 
-void rustParser::run() {
-  try {
-    parseItems(container(), 0, false);
-  } catch (const endOfInput&) {
-  }
-}
-
-// Tags one Rust source file.
-void findRustTags() {
-  rustParser parser;
-  parser.run();
-}
+void rustParser::run() { parseItems(container(), 0, false); }
 
 }  // namespace
 
 std::unique_ptr<parserDefinition> RustParser() {
-  auto def = parserNew("Rust");
-  def->kinds = RustKinds;
-  def->kindCount = RK_COUNT;
-  def->extensions = RustExtensions;
-  def->parser = findRustTags;
-  return def;
+  return tokenReading::definition<rustParser>("Rust", RustKinds, RK_COUNT, RustExtensions);
 }

@@ -14,6 +14,7 @@
 #define QUIDEX_PARSERS_TOKEN_READER_H
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -198,6 +199,25 @@ class tokenReader : public charReader {
   Token pushed_;            // a token given back by unget
   bool hasPushed_ = false;  // pushed_ is pending
 };
+
+// The definition of a language named name whose files Parser tags: one
+// Parser object a file, its run() ended early by endOfInput.
+template <typename Parser>
+std::unique_ptr<parserDefinition> definition(const char* name, kindOption* kinds, unsigned int kindCount,
+                                             const char* const* extensions) {
+  auto def = parserNew(name);
+  def->kinds = kinds;
+  def->kindCount = kindCount;
+  def->extensions = extensions;
+  def->parser = [] {
+    Parser parser;
+    try {
+      parser.run();
+    } catch (const endOfInput&) {
+    }
+  };
+  return def;
+}
 
 }  // namespace tokenReading
 
