@@ -115,6 +115,7 @@ class goParser : tokenReading::tokenReader<goParser, goToken> {
   void parseFunc(goToken& t);
   template <typename ParseSpec>
   void parseDecl(goToken& t, ParseSpec parseSpec);
+  bool takeName(goToken& t, goToken& name);
   void parseTypeSpec(goToken& t);
   void parseValueSpec(goToken& t, goKind kind);
   void parseStructBody(goToken& t, const std::string& scope, int depth);
@@ -381,16 +382,23 @@ void goParser::parseDecl(goToken& t, ParseSpec parseSpec) {
   }
 }
 
+// A spec or field that starts with a name: moves t, the name, into name
+// and reads the next token into t. Anything else is passed over (false).
+bool goParser::takeName(goToken& t, goToken& name) {
+  if (t.type != GT_IDENT) {
+    skipSpec(t);
+    return false;
+  }
+  std::swap(name, t);
+  next(t);
+  return true;
+}
+
 // Name [TypeParams] [=] Type. t is the token after the keyword or the
 // group's semicolon; the spec is consumed up to its end.
 void goParser::parseTypeSpec(goToken& t) {
-  if (t.type != GT_IDENT) {
-    skipSpec(t);
-    return;
-  }
   goToken name;
-  std::swap(name, t);
-  next(t);
+  if (!takeName(t, name)) return;
   bool array = false;
   if (t.is('[')) {
     // Type parameters ([T any], [K comparable, V any], [S ~[]E, E any])
@@ -477,13 +485,8 @@ void goParser::parseFieldDecl(goToken& t, const std::string& scope, int depth) {
     skipSpec(t);
     return;
   }
-  if (t.type != GT_IDENT) {
-    skipSpec(t);
-    return;
-  }
   goToken name;
-  std::swap(name, t);
-  next(t);
+  if (!takeName(t, name)) return;
   if (t.is(',')) {  // a list of names sharing one type
     makeTag(name, GK_FIELD, "struct", scope);
     for (;;) {

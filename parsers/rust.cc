@@ -152,6 +152,7 @@ class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
   void parseVisibility(rustToken& t, itemPrefix& prefix);
   void parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth);
   void parseFunction(rustToken& t, const container& in, bool fileScope);
+  bool tagItemName(rustToken& t, const container& in, rustKind kind, bool fileScope);
   void parseStruct(rustToken& t, const container& in, rustKind kind, bool fileScope);
   void parseFields(rustToken& t, const char* scopeKind, const std::string& scope, bool inherited,
                    bool inheritedFileScope);
@@ -635,6 +636,18 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
   // bracketed group at a time, so that an item after it is still seen.
 }
 
+// Reads the name after an item's keyword into t and tags it; without a
+// name, passes over the item and returns false.
+bool rustParser::tagItemName(rustToken& t, const container& in, rustKind kind, bool fileScope) {
+  next(t);
+  if (t.type != RT_IDENT) {
+    skipStatement(t);
+    return false;
+  }
+  makeTag(t, kind, in.scopeKind, in.path, fileScope);
+  return true;
+}
+
 // fn name<generics>(params) -> type where ... { body } or ;
 void rustParser::parseFunction(rustToken& t, const container& in, bool fileScope) {
   next(t);
@@ -650,12 +663,7 @@ void rustParser::parseFunction(rustToken& t, const container& in, bool fileScope
 // struct Name<generics> { fields }, struct Name(fields) where ...;, or
 // struct Name; (and the same for unions).
 void rustParser::parseStruct(rustToken& t, const container& in, rustKind kind, bool fileScope) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, kind, in.scopeKind, in.path, fileScope);
+  if (!tagItemName(t, in, kind, fileScope)) return;
   std::string scope = childPath(in.path, t.text.view());
   for (;;) {
     next(t);
@@ -708,12 +716,7 @@ void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::str
 
 // enum Name<generics> where ... { Variant, Variant(..), Variant { .. }, V = 1 }
 void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, RK_ENUM, in.scopeKind, in.path, fileScope);
+  if (!tagItemName(t, in, RK_ENUM, fileScope)) return;
   const std::string scope = childPath(in.path, t.text.view());
   next(t);
   if (t.is('<')) {
@@ -757,12 +760,7 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
 
 // trait Name<generics>: Bounds where ... { items } (or trait A = B;)
 void rustParser::parseTrait(rustToken& t, const container& in, bool fileScope, int depth) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, RK_TRAIT, in.scopeKind, in.path, fileScope);
+  if (!tagItemName(t, in, RK_TRAIT, fileScope)) return;
   container body;
   body.kind = IN_TRAIT;
   body.scopeKind = "trait";
@@ -830,12 +828,7 @@ void rustParser::parseImpl(rustToken& t, const container& in, int depth) {
 
 // mod name; or mod name { items }
 void rustParser::parseModule(rustToken& t, const container& in, bool fileScope, int depth) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, RK_MODULE, in.scopeKind, in.path, fileScope);
+  if (!tagItemName(t, in, RK_MODULE, fileScope)) return;
   container body;
   body.kind = IN_MODULE;
   body.scopeKind = "module";
