@@ -104,7 +104,9 @@ class goParser : tokenReading::tokenReader<goParser, goToken> {
   bool skipBlockComment();
   void skipQuoted(int quote);
   void skipRawString();
-  void skipInGroup(int c);
+  void skipQuoteInGroup(int c);
+  // Nothing else inside a group passed over character by character matters.
+  void skipOtherInGroup(int) {}
 
   // Passing over.
   void skipGroup();
@@ -196,10 +198,11 @@ void goParser::readToken(goToken& t) {
     }
     if (tokenReading::isBlank(c)) continue;
     if (c == '/') {
-      // a line comment's line end is given back: it still counts for the
-      // semicolon rule
-      const int comment = commentAfterSlash();
-      if (comment == '/') continue;
+      const int comment = commentStart();
+      if (comment == '/') {
+        unread(skipLineComment());  // the line end still counts for the semicolon rule
+        continue;
+      }
       if (comment == '*') {
         if (skipBlockComment() && semiAllowed_) {
           semiAllowed_ = false;
@@ -256,11 +259,11 @@ void goParser::readToken(goToken& t) {
   }
 }
 
-// Inside a group passed over character by character: strings, runes and
-// raw strings, whose brackets do not count.
-void goParser::skipInGroup(int c) {
-  if (c == '"' || c == '\'') skipQuoted(c);
-  else if (c == '`') skipRawString();
+// Inside a group passed over character by character: a string, rune or
+// raw string, whose brackets do not count.
+void goParser::skipQuoteInGroup(int c) {
+  if (c == '`') skipRawString();
+  else skipQuoted(c);
 }
 
 // Passes over a bracketed group whose opening bracket was just read,

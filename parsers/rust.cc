@@ -136,7 +136,8 @@ class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
   enum prefixResult { PREFIX_NONE, PREFIX_LITERAL, PREFIX_RAW_NAME };
   prefixResult readPrefixed(std::string_view w, int& c);
   void readWord(rustToken& t, int c);
-  void skipInGroup(int c);
+  void skipQuoteInGroup(int c);
+  void skipOtherInGroup(int c);
 
   // Passing over.
   void skipGroup(bool* macroExport = nullptr);
@@ -308,8 +309,11 @@ void rustParser::readToken(rustToken& t) {
     if (c == EOF) throw endOfInput();
     if (c == '\n' || tokenReading::isBlank(c)) continue;
     if (c == '/') {
-      const int comment = commentAfterSlash();
-      if (comment == '/') continue;
+      const int comment = commentStart();
+      if (comment == '/') {
+        skipLineComment();
+        continue;
+      }
       if (comment == '*') {
         skipBlockComment();
         continue;
@@ -361,15 +365,17 @@ void rustParser::skipGroup(bool* macroExport) {
   });
 }
 
-// Inside a group passed over character by character: strings, character
-// literals and lifetimes, and words, of which b, c, r, br and cr may begin
-// a literal.
-void rustParser::skipInGroup(int c) {
-  if (c == '"') {
-    skipString();
-  } else if (c == '\'') {
-    readQuote();
-  } else if (isWordChar(c)) {  // a word or a number, kept only when it may prefix a literal
+// Inside a group passed over character by character: a string, or a
+// character literal or lifetime; a backquote means nothing.
+void rustParser::skipQuoteInGroup(int c) {
+  if (c == '"') skipString();
+  else if (c == '\'') readQuote();
+}
+
+// Inside a group passed over character by character: words, of which b,
+// c, r, br and cr may begin a literal.
+void rustParser::skipOtherInGroup(int c) {
+  if (isWordChar(c)) {  // a word or a number, kept only when it may prefix a literal
     char w[2];
     size_t length = 0;
     do {

@@ -108,15 +108,32 @@ class charReader {
   }
   // Gives c back to be read again next (EOF gives nothing back).
   void unread(int c) { pendingChar_ = c; }
-  // Passes over a line comment whose opening was just read; its line end
-  // is given back (it may end a statement).
-  void skipLineComment();
-  // After a '/': '/' when a line comment followed (passed over), '*' when
-  // a block comment begins (only its opening read), or 0 (the character
-  // after the '/' given back).
-  int commentAfterSlash();
+  // Passes over a line comment whose opening was just read; returns the
+  // line end (or EOF) that ended it, read, for a parser to which it matters.
+  int skipLineComment() {
+    int c;
+    do c = nextChar();
+    while (c != '\n' && c != EOF);
+    return c;
+  }
+  // After a '/': the character after it when it opens a comment ('/' for
+  // a line comment, '*' for a block comment), read; otherwise 0, with the
+  // character given back.
+  int commentStart() {
+    const int c = nextChar();
+    if (c == '/' || c == '*') return c;
+    unread(c);
+    return 0;
+  }
   // Reads a name starting with c into text; returns the character after it.
-  int readWordText(vString& text, int c);
+  int readWordText(vString& text, int c) {
+    text.clear();
+    do {
+      text.addChar(c);
+      c = nextChar();
+    } while (isWordChar(c));
+    return c;
+  }
 
  private:
   int pendingChar_ = EOF;  // a character read ahead, or EOF for none
@@ -124,9 +141,10 @@ class charReader {
 
 // The token side of a reader. Parser derives from it and provides
 // readToken(Token&), the reader of a fresh token; skipBlockComment(), for
-// a block comment whose opening was read; and skipInGroup(int c), which
-// passes over what c begins inside a group (a string, say) when c is no
-// bracket and no '/'.
+// a block comment whose opening was read; and, for groups passed over
+// character by character, skipQuoteInGroup(int c), which passes over what
+// the quote c ('"', '\'' or '`') begins, and skipOtherInGroup(int c), for
+// any other character that is no bracket and no '/'.
 template <typename Parser, typename Token>
 class tokenReader : public charReader {
  protected:
@@ -183,10 +201,22 @@ class tokenReader : public charReader {
           if (--depth == 0) return;
           break;
         case '/':
-          if (commentAfterSlash() == '*') parser().skipBlockComment();
+          switch (commentStart()) {
+            case '/':
+              skipLineComment();
+              break;
+            case '*':
+              parser().skipBlockComment();
+              break;
+          }
+          break;
+        case '"':
+        case '\'':
+        case '`':
+          parser().skipQuoteInGroup(c);
           break;
         default:
-          parser().skipInGroup(c);
+          parser().skipOtherInGroup(c);
           break;
       }
     }
