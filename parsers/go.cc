@@ -115,8 +115,8 @@ class goParser : tokenReading::tokenReader<goParser, goToken> {
   // Declarations.
   void parseTopLevel(goToken& t);
   void parseFunc(goToken& t);
-  template <typename ParseSpec>
-  void parseDecl(goToken& t, ParseSpec parseSpec);
+  template <typename ParseOne>
+  void parseDecl(goToken& t, ParseOne parseOne);
   bool takeName(goToken& t, goToken& name);
   void parseTypeSpec(goToken& t);
   void parseValueSpec(goToken& t, goKind kind);
@@ -367,13 +367,14 @@ void goParser::parseFunc(goToken& t) {
   }
 }
 
-// type Spec, const Spec or var Spec, or a group of specs: type ( Spec;
-// Spec; ... ). parseSpec reads one spec.
-template <typename ParseSpec>
-void goParser::parseDecl(goToken& t, ParseSpec parseSpec) {
+// A type, const or var declaration after its keyword: one declaration, or
+// a parenthesised group of them, type ( A int; B string ). parseOne reads
+// one declaration.
+template <typename ParseOne>
+void goParser::parseDecl(goToken& t, ParseOne parseOne) {
   next(t);
   if (!t.is('(')) {
-    parseSpec(t);
+    parseOne(t);
     return;
   }
   for (;;) {
@@ -381,11 +382,11 @@ void goParser::parseDecl(goToken& t, ParseSpec parseSpec) {
     if (t.is(')')) return;
     if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
-    parseSpec(t);
+    parseOne(t);
   }
 }
 
-// A spec or field that starts with a name: moves t, the name, into name
+// A declaration or field that starts with a name: moves t, the name, into name
 // and reads the next token into t. Anything else is passed over (false).
 bool goParser::takeName(goToken& t, goToken& name) {
   if (t.type != GT_IDENT) {
