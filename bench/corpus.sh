@@ -68,10 +68,13 @@ have libgphobos-12-dev && copy d /usr/lib/gcc/x86_64-linux-gnu/12/include/d -nam
 have guile-3.0-libs && copy scheme /usr/share/guile/3.0 -name '*.scm'
 have sbcl-source && copy lisp /usr/share/sbcl-source -name '*.lisp'
 have tcl8.6 && copy tcl /usr/share/tcltk -name '*.tcl'
+have tcllib && copy tcllib /usr/share/tcltk/tcllib1.21 -name '*.tcl'
 have vim-runtime && copy vim /usr/share/vim/vim90 -name '*.vim'
 have neovim-runtime && copy lua /usr/share/nvim/runtime/lua -name '*.lua'
 have postgresql-15 && copy sql /usr/share/postgresql/15/extension -name '*.sql'
 have verilator && copy verilog /usr/share/verilator/examples
+have yosys && copy verilog-yosys /usr/share/yosys -name '*.v'
+have iverilog && copy verilog-icarus /usr/share/doc/iverilog/examples -name '*.v'
 have nodejs && copy javascript /usr/lib/node_modules/npm -name '*.js'
 have googletest && copy cplusplus /usr/src/googletest \( -name '*.cc' -o -name '*.h' \)
 have gfortran-12 && copy fortran /usr/lib/gcc/x86_64-linux-gnu/12/finclude -name '*.f90'

@@ -47,6 +47,20 @@ size_t findName(std::string_view text, std::string_view token) {
   return firstAny;
 }
 
+// Whether the first bytes of a line, read up to window, cut a pattern after
+// token just as the whole line would. Past kMaxPatternLength the pattern is
+// cut anyway, so only one case needs the rest: the name first occurs within
+// that length but not as a whole word, and no whole-word occurrence is
+// there; a whole-word one further on would be preferred to it.
+bool prefixDecidesCut(std::string_view prefix, size_t window, std::string_view token) {
+  if (prefix.size() < window || token.empty()) return true;  // the whole line was read
+  const size_t at = findName(prefix, token);
+  if (at == std::string_view::npos || at >= kMaxPatternLength) return true;
+  const bool before = at > 0 && isIdentifierCharacter(prefix[at - 1]);
+  const bool after = isIdentifierCharacter(prefix[at + token.size()]);
+  return !before && !after;
+}
+
 // How much of a definition's line an etags record carries. A line that fits
 // the limit goes whole. From a longer one the record keeps the part up to
 // and including the name when the name lies within the limit, else the limit
@@ -140,10 +154,16 @@ const char* rereadLine(const tagEntryInfo* tag, long* offset) {
 void writePattern(std::string& out, const tagEntryInfo* tag) {
   // A truncated line needs the name found in it; any other needs only as
   // much of its line as a pattern may hold.
-  if (tag->truncateLine)
-    rereadLine(tag, nullptr);
-  else
+  if (tag->truncateLine) {
+    // The name is looked for in as much of the line as the pattern can hold
+    // (and the name past it), so that a line of many tags is not read whole
+    // for each of them.
+    const size_t window = kMaxPatternLength + strlen(tag->name) + 2;
+    readSourceLinePrefix(&Tags->line, tag->filePosition, nullptr, window);
+    if (!prefixDecidesCut(Tags->line.view(), window, tag->name)) rereadLine(tag, nullptr);
+  } else {
     readSourceLinePrefix(&Tags->line, tag->filePosition, nullptr, kMaxPatternLength);
+  }
   vString& line = Tags->line;
   const char searchChar = Option.backward ? '?' : '/';
   if (tag->truncateLine) truncateTagLine(&line, tag->name, false);

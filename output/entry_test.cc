@@ -203,6 +203,32 @@ TEST_F(Output, TruncatedLinesEndAfterTheNameAsAWord) {
     EXPECT_EQ(tags, std::string(kPseudoTags) + c.name + "\tsrc.py\t" + c.address + ";\"\td\n")
         << c.line;
   }
+  // On a line longer than a pattern holds, the name is looked for in its
+  // beginning; the cut must be the one the whole line gives.
+  const std::string pad(1200, '.');
+  const std::string first1000 = "x" + std::string(999, '.');
+  struct LongCase {
+    std::string line;
+    std::string address;
+  } longCases[] = {
+      // A whole word early: cut after it.
+      {"a sub(" + pad + "\n", "/^a sub(/"},
+      // The name first inside a word, as a word only past the limit: the
+      // pattern is the first 1000 bytes, as a cut past the limit gives.
+      {"xsub" + pad + " sub(\n", "/^xsub" + std::string(996, '.') + "/"},
+      // Inside a word only: the cut follows that occurrence.
+      {"xsubx" + pad + "\n", "/^xsubx/"},
+      // Not in the line at all, or only past the limit.
+      {first1000 + pad + "\n", "/^" + first1000 + "/"},
+      {first1000 + " sub(\n", "/^" + first1000 + "/"},
+  };
+  for (const LongCase& c : longCases) {
+    std::string tags = run(c.line, [&] {
+      tagNextLine("sub", 'd', "macro", [](tagEntryInfo* e) { e->truncateLine = true; });
+    });
+    EXPECT_EQ(tags, std::string(kPseudoTags) + "sub\tsrc.py\t" + c.address + ";\"\td\n")
+        << c.line.substr(0, 12);
+  }
 }
 
 TEST_F(Output, EtagsSectionsCountTheirBytes) {

@@ -1,5 +1,6 @@
 // The tag file from creation to close.
 #include <fcntl.h>
+#include <pthread.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,13 +137,18 @@ extern "C" void removeTemporaryAndDie(int sig) {
   raise(sig);
 }
 
-// Makes sure an interrupted or failed run removes its temporary file.
-void guardTemporary(const std::string& name) {
+// The signals that end a run early.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Creates the temporary file from pattern (its X's replaced) so that an
+// interrupted or failed run removes it: the handlers are in place and the
+// ending signals held back until its name is recorded.
+int makeGuardedTemporary(std::string& pattern) {
   static bool installed = false;
   if (!installed) {
     installed = true;
     atexit(removePendingTemporary);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int sig : kEndingSignals) {
       struct sigaction action = {};
       sigaction(sig, nullptr, &action);
       if (action.sa_handler == SIG_IGN) continue;  // a background job keeps ignoring them
@@ -152,8 +158,16 @@ void guardTemporary(const std::string& name) {
       sigaction(sig, &action, nullptr);
     }
   }
-  if (name.size() < sizeof PendingTemporary)
-    memcpy(PendingTemporary, name.c_str(), name.size() + 1);
+  sigset_t ending, saved;
+  sigemptyset(&ending);
+  for (int sig : kEndingSignals) sigaddset(&ending, sig);
+  pthread_sigmask(SIG_BLOCK, &ending, &saved);
+  int fd = pattern.size() < sizeof PendingTemporary ? mkostemp(pattern.data(), O_CLOEXEC) : -1;
+  if (fd >= 0) memcpy(PendingTemporary, pattern.c_str(), pattern.size() + 1);
+  const int saveErrno = errno;
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  errno = saveErrno;
+  return fd;
 }
 
 void writeText(std::string_view text) {
@@ -276,7 +290,7 @@ void openDestination() {
   struct stat st;
   const bool exists = stat(target.c_str(), &st) == 0;
   // A device or a pipe is written, never replaced.
-  int fd = exists && !S_ISREG(st.st_mode) ? -1 : mkostemp(temporary.data(), O_CLOEXEC);
+  int fd = exists && !S_ISREG(st.st_mode) ? -1 : makeGuardedTemporary(temporary);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS ||
                  (exists && !S_ISREG(st.st_mode)))) {
     // Written in place, the old file would be gone before it is read.
@@ -290,7 +304,6 @@ void openDestination() {
     return;
   }
   if (fd < 0) error(FATAL | PERROR, "cannot open tag file");
-  guardTemporary(temporary);
   Output.temporary = temporary;
   // The new file keeps the old one's permission bits (and owner, where it
   // may); a new one gets what creating it would have given.
@@ -366,8 +379,11 @@ void openTagFile() {
   TagFile.name = *Option.tagFileName;
   const char* name = TagFile.name.c_str();
   const bool fileExists = doesFileExist(name);
+  // Only a regular file has old tags to keep (a device such as /dev/zero
+  // would never end).
+  const bool regularFile = fileExists && eStat(name)->isNormalFile;
   eStatFree(eStat(name));
-  if (Option.append && fileExists) {
+  if (Option.append && regularFile) {
     Output.oldContent = readWholeTagFile(name);
     Output.haveOld = true;
     if (!Option.etags) updatePseudoTags(Output.oldContent);
@@ -445,6 +461,11 @@ void closeTagFile() {
     Output.fd = -1;
   }
   if (!Output.temporary.empty()) {
+    // Only a regular file (or none) is ever replaced; should a device have
+    // taken the name meanwhile, the run fails rather than remove it.
+    struct stat st;
+    if (lstat(Output.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      error(FATAL, "cannot replace \"%s\": it is no longer a regular file", Output.target.c_str());
     if (rename(Output.temporary.c_str(), Output.target.c_str()) != 0)
       error(FATAL | PERROR, "cannot replace tag file \"%s\"", Output.target.c_str());
     PendingTemporary[0] = '\0';

@@ -688,6 +688,10 @@ void readToken(tokenInfo* token) {
     case '%':
       token->type = TOKEN_PERCENT;
       break;
+    case '[':
+    case ']':
+      token->string.addChar(c);  // coarray brackets, kept for skipping
+      break;
     case ',':
       token->type = TOKEN_COMMA;
       break;
@@ -806,7 +810,23 @@ void skipOverParens(tokenInfo* token) {
   } while (level > 0);
 }
 
-// ELEMENTAL, PURE, RECURSIVE or STDCALL before FUNCTION or SUBROUTINE.
+// True on the "[" that opens a coarray's codimensions.
+bool isBracketOpen(const tokenInfo* token) {
+  return token->type == TOKEN_UNDEFINED && token->string == "[";
+}
+
+// Starting on "[", reads past the matching "]" (codimensions hold no
+// brackets of their own); stops early at a statement end.
+void skipOverBrackets(tokenInfo* token) {
+  if (!isBracketOpen(token)) return;
+  do readToken(token);
+  while (!isType(token, TOKEN_STATEMENT_END) &&
+         !(token->type == TOKEN_UNDEFINED && token->string == "]"));
+  if (!isType(token, TOKEN_STATEMENT_END)) readToken(token);
+}
+
+// ELEMENTAL, IMPURE, NON_RECURSIVE, PURE, RECURSIVE or STDCALL before
+// FUNCTION or SUBROUTINE.
 bool isSubprogramPrefix(const tokenInfo* token) {
   switch (token->keyword) {
     case KEYWORD_elemental:
@@ -815,9 +835,23 @@ bool isSubprogramPrefix(const tokenInfo* token) {
     case KEYWORD_stdcall:
       return true;
     default:
-      return false;
+      return isWord(token, "impure") || isWord(token, "non_recursive");
   }
 }
+
+// Takes a keyword where only a name can stand (type :: block, common
+// /data/, subroutine value): true when token is now an identifier.
+bool takeAsName(tokenInfo* token) {
+  if (isType(token, TOKEN_KEYWORD)) {
+    token->type = TOKEN_IDENTIFIER;
+    token->keyword = KEYWORD_NONE;
+  }
+  return isPlainIdentifier(token);
+}
+
+// CLASS(t) and CLASS(*) declare polymorphic entities: a type specification
+// when a parenthesis follows the word, which the caller has looked at.
+bool isClassWord(const tokenInfo* token) { return isWord(token, "class"); }
 
 // The keywords that begin a type declaration.
 bool isTypeSpec(const tokenInfo* token) {
@@ -868,10 +902,11 @@ void parseQualifierSpecList(tokenInfo* token) {
         break;
       default:
         if (isType(token, TOKEN_IDENTIFIER) || isType(token, TOKEN_KEYWORD)) {
-          // Any other attribute (bind(c), value, extends(base), ...) is
-          // passed over with its argument list.
+          // Any other attribute (bind(c), value, extends(base),
+          // codimension[*], ...) is passed over with its argument list.
           readToken(token);
           if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);
+          skipOverBrackets(token);
         } else {
           skipToToken(token, TOKEN_STATEMENT_END);
         }
@@ -903,9 +938,12 @@ void parseEntityDeclList(tokenInfo* token) {
     skipToNextStatement(token);
     return;
   }
-  while (isType(token, TOKEN_IDENTIFIER) ||
-         (isType(token, TOKEN_KEYWORD) && !isKeyword(token, KEYWORD_function) &&
-          !isKeyword(token, KEYWORD_subroutine))) {
+  // "integer pure function f(x)": a prefix or FUNCTION after the type
+  // begins a subprogram, which the caller reads.
+  while ((isType(token, TOKEN_IDENTIFIER) ||
+          (isType(token, TOKEN_KEYWORD) && !isKeyword(token, KEYWORD_function) &&
+           !isKeyword(token, KEYWORD_subroutine))) &&
+         !isSubprogramPrefix(token)) {
     if (isType(token, TOKEN_KEYWORD)) {
       // Keywords may name variables.
       token->type = TOKEN_IDENTIFIER;
@@ -914,6 +952,7 @@ void parseEntityDeclList(tokenInfo* token) {
     makeFortranTag(token, variableTagType());
     readToken(token);
     if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);
+    skipOverBrackets(token);  // a coarray: x(10)[*]
     if (isOperator(token, "*")) {
       readToken(token);
       if (isType(token, TOKEN_PAREN_OPEN))
@@ -945,18 +984,71 @@ void parseEntityDeclList(tokenInfo* token) {
   }
 }
 
+// After a type's CONTAINS: "procedure [(iface)] [, attrs] [::] name [=> target], ..."
+// or "generic [, attrs] :: name => targets". Each binding name is a
+// component of the type; a generic operator or assignment names nothing.
+void parseBindingStmt(tokenInfo* token) {
+  const bool generic = isWord(token, "generic");
+  readToken(token);
+  if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);  // procedure(iface)
+  if (isType(token, TOKEN_COMMA)) {
+    // The attribute list: pass(this), nopass, deferred, non_overridable, ...
+    do {
+      readToken(token);
+      if (isType(token, TOKEN_IDENTIFIER) || isType(token, TOKEN_KEYWORD)) readToken(token);
+      if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);
+    } while (isType(token, TOKEN_COMMA));
+  }
+  if (isType(token, TOKEN_DOUBLE_COLON)) readToken(token);
+  while (!isType(token, TOKEN_STATEMENT_END)) {
+    if (isKeyword(token, KEYWORD_operator) || isKeyword(token, KEYWORD_assignment) ||
+        isWord(token, "read") || isWord(token, "write")) {
+      readToken(token);
+      if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);
+    } else if (takeAsName(token)) {
+      makeFortranTag(token, TAG_COMPONENT);
+      readToken(token);
+    } else {
+      readToken(token);
+    }
+    if (isOperator(token, "=>")) {
+      if (generic) break;  // the targets of a generic name are no bindings
+      readToken(token);    // the procedure bound
+      if (!isType(token, TOKEN_STATEMENT_END)) readToken(token);
+    }
+    if (isType(token, TOKEN_COMMA)) readToken(token);
+    else if (!isType(token, TOKEN_STATEMENT_END)) break;
+  }
+  skipToNextStatement(token);
+}
+
+// A declaration beginning PROCEDURE(iface) or CLASS(t): the parenthesis
+// is looked at without being consumed, so the token stays on the word.
+bool isProcedureOrClassDecl(const tokenInfo* token) {
+  return isClassWord(token) || isWord(token, "procedure");
+}
+
 // A derived type definition, from the token after TYPE.
 void parseDerivedTypeDef(tokenInfo* token) {
   nestingGuard guard;
   if (isType(token, TOKEN_COMMA)) parseQualifierSpecList(token);
-  if (isType(token, TOKEN_DOUBLE_COLON)) readToken(token);
+  if (isType(token, TOKEN_DOUBLE_COLON)) {
+    readToken(token);
+    takeAsName(token);  // type :: block
+  }
   if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_DERIVED_TYPE);
   ancestorPush(*token);
   skipToNextStatement(token);
   if (isKeyword(token, KEYWORD_private) || isKeyword(token, KEYWORD_sequence))
     skipToNextStatement(token);
+  bool bindings = false;  // after CONTAINS: the type-bound procedures
   while (!isKeyword(token, KEYWORD_end)) {
-    if (isTypeSpec(token)) {
+    if (isKeyword(token, KEYWORD_contains)) {
+      bindings = true;
+      skipToNextStatement(token);
+    } else if (bindings && (isWord(token, "procedure") || isWord(token, "generic"))) {
+      parseBindingStmt(token);
+    } else if (isTypeSpec(token) || isProcedureOrClassDecl(token)) {
       // A component declaration.
       parseTypeSpec(token);
       if (isType(token, TOKEN_COMMA)) parseQualifierSpecList(token);
@@ -1017,7 +1109,13 @@ void parseTypeSpec(tokenInfo* token) {
         parseDerivedTypeDef(token);
       break;
     default:
-      skipToToken(token, TOKEN_STATEMENT_END);
+      if (isProcedureOrClassDecl(token)) {
+        // class(t), class(*), procedure(iface), procedure()
+        readToken(token);
+        if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);
+      } else {
+        skipToToken(token, TOKEN_STATEMENT_END);
+      }
       break;
   }
 }
@@ -1043,7 +1141,7 @@ void parseCommonNamelistStmt(tokenInfo* token, tagType tag) {
   while (!isType(token, TOKEN_STATEMENT_END)) {
     if (isOperator(token, "/")) {
       readToken(token);
-      if (isType(token, TOKEN_IDENTIFIER)) {
+      if (takeAsName(token)) {  // common /block/ x
         makeFortranTag(token, tag);
         readToken(token);
       }
@@ -1149,9 +1247,9 @@ void parseInterfaceBlock(tokenInfo* token) {
       parseSubprogram(token, TAG_FUNCTION);
     else if (isKeyword(token, KEYWORD_subroutine))
       parseSubprogram(token, TAG_SUBROUTINE);
-    else if (isSubprogramPrefix(token))
-      readToken(token);
-    else if (isTypeSpec(token))
+    else if (isSubprogramPrefix(token) || isKeyword(token, KEYWORD_module))
+      readToken(token);  // MODULE FUNCTION f: an interface of a separate procedure
+    else if (isTypeSpec(token) || isProcedureOrClassDecl(token))
       parseTypeSpec(token);
     else
       skipToNextStatement(token);
@@ -1159,6 +1257,23 @@ void parseInterfaceBlock(tokenInfo* token) {
   readSubToken(token);
   skipToNextStatement(token);
   ancestorPop();
+}
+
+// ENUM, BIND(C) ... END ENUM: each enumerator is a named constant of the
+// enclosing scope.
+void parseEnumDef(tokenInfo* token) {
+  skipToNextStatement(token);
+  while (!isKeyword(token, KEYWORD_end)) {
+    if (isWord(token, "enumerator")) {
+      readToken(token);
+      if (isType(token, TOKEN_DOUBLE_COLON)) readToken(token);
+      parseEntityDeclList(token);
+    } else {
+      skipToNextStatement(token);
+    }
+  }
+  readSubToken(token);
+  skipToNextStatement(token);
 }
 
 // Declarations and the other statements of the declaration part; true when anything
@@ -1181,9 +1296,11 @@ bool parseSpecificationPart(tokenInfo* token) {
   }
   for (;;) {
     bool more = true;
-    if (isTypeSpec(token)) {
+    if (isTypeSpec(token) || isProcedureOrClassDecl(token)) {
       parseTypeDeclarationStmt(token);
-    } else if (isPlainIdentifier(token)) {
+    } else if (isWord(token, "enum")) {
+      parseEnumDef(token);
+    } else if (isPlainIdentifier(token) && !isSubprogramPrefix(token)) {
       const bool abstract = isWord(token, "abstract");
       readToken(token);
       if (abstract && isKeyword(token, KEYWORD_interface)) {
@@ -1267,10 +1384,10 @@ bool parseSpecificationPart(tokenInfo* token) {
 }
 
 // The words after END that close a construct rather than the unit, beside
-// the keywords DO, IF, SELECT, WHERE and BLOCK.
+// the keywords DO, IF, SELECT, WHERE and BLOCK (END TEAM closes CHANGE TEAM).
 bool endsConstruct(const tokenInfo* word) {
   return word != nullptr && (isWord(word, "forall") || isWord(word, "associate") ||
-                             isWord(word, "critical"));
+                             isWord(word, "critical") || isWord(word, "team"));
 }
 
 // Executable statements up to the END of the unit, CONTAINS, or the next
@@ -1294,12 +1411,24 @@ bool parseExecutionPart(tokenInfo* token) {
       parseEntryStmt(token);
     } else if (isSubprogramPrefix(token)) {
       readToken(token);
+    } else if (isKeyword(token, KEYWORD_block)) {
+      // A BLOCK construct opens with declarations of its own, which are
+      // tagged as the unit's; "block = 1" assigns a variable.
+      readToken(token);
+      if (isType(token, TOKEN_STATEMENT_END)) {
+        skipToNextStatement(token);
+        parseSpecificationPart(token);
+      } else {
+        skipToNextStatement(token);
+      }
     } else {
       skipToNextStatement(token);
     }
     result = true;
   }
 }
+
+void parseSeparateProcedure(tokenInfo* token);
 
 // After CONTAINS: the internal or module subprograms up to END.
 void parseInternalSubprogramPart(tokenInfo* token) {
@@ -1309,7 +1438,11 @@ void parseInternalSubprogramPart(tokenInfo* token) {
       parseSubprogram(token, TAG_FUNCTION);
     else if (isKeyword(token, KEYWORD_subroutine))
       parseSubprogram(token, TAG_SUBROUTINE);
-    else if (isTypeSpec(token))
+    else if (isKeyword(token, KEYWORD_module)) {
+      readToken(token);
+      if (isWord(token, "procedure")) parseSeparateProcedure(token);
+    }
+    else if (isTypeSpec(token) || isProcedureOrClassDecl(token))
       parseTypeSpec(token);
     else
       readToken(token);
@@ -1320,7 +1453,26 @@ void parseInternalSubprogramPart(tokenInfo* token) {
 void parseSubprogram(tokenInfo* token, tagType tag) {
   nestingGuard guard;
   readToken(token);
-  if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, tag);
+  if (takeAsName(token)) makeFortranTag(token, tag);  // function value(x) too
+  ancestorPush(*token);
+  skipToNextStatement(token);
+  parseSpecificationPart(token);
+  parseExecutionPart(token);
+  if (isKeyword(token, KEYWORD_contains)) parseInternalSubprogramPart(token);
+  readSubToken(token);
+  skipToNextStatement(token);
+  ancestorPop();
+}
+
+// MODULE PROCEDURE name ... END PROCEDURE in a submodule: the body of a
+// procedure whose interface, in the parent module, says whether it is a
+// function or a subroutine. It is no tag of its own here; what it declares
+// is local to it.
+void parseSeparateProcedure(tokenInfo* token) {
+  nestingGuard guard;
+  readToken(token);
+  takeAsName(token);
+  token->tag = TAG_SUBROUTINE;
   ancestorPush(*token);
   skipToNextStatement(token);
   parseSpecificationPart(token);
@@ -1345,7 +1497,7 @@ void parseBlockData(tokenInfo* token) {
   readToken(token);
   if (isKeyword(token, KEYWORD_data)) {
     readToken(token);
-    if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_BLOCK_DATA);
+    if (takeAsName(token)) makeFortranTag(token, TAG_BLOCK_DATA);
   }
   ancestorPush(*token);
   skipToNextStatement(token);
@@ -1371,6 +1523,20 @@ void parseModuleSpecification(tokenInfo* token) {
   }
 }
 
+// SUBMODULE (ancestor[:parent]) name ... [CONTAINS ...] END: a module
+// that extends its ancestor.
+void parseSubmodule(tokenInfo* token) {
+  nestingGuard guard;
+  readToken(token);
+  if (isType(token, TOKEN_PAREN_OPEN)) skipOverParens(token);
+  if (takeAsName(token)) makeFortranTag(token, TAG_MODULE);
+  ancestorPush(*token);
+  skipToNextStatement(token);
+  parseModuleSpecification(token);
+  if (isKeyword(token, KEYWORD_contains)) parseInternalSubprogramPart(token);
+  finishUnit(token);
+}
+
 // MODULE name ... [CONTAINS ...] END.
 void parseModule(tokenInfo* token) {
   nestingGuard guard;
@@ -1385,7 +1551,7 @@ void parseModule(tokenInfo* token) {
     skipToNextStatement(token);
     return;
   }
-  if (isType(token, TOKEN_IDENTIFIER)) makeFortranTag(token, TAG_MODULE);
+  if (takeAsName(token)) makeFortranTag(token, TAG_MODULE);  // module precision
   ancestorPush(*token);
   skipToNextStatement(token);
   parseModuleSpecification(token);
@@ -1423,6 +1589,8 @@ void parseProgramUnits(tokenInfo* token) {
       default:
         if (isSubprogramPrefix(token)) {
           readToken(token);
+        } else if (isWord(token, "submodule")) {
+          parseSubmodule(token);
         } else {
           bool declared = parseSpecificationPart(token);
           bool execution = parseExecutionPart(token);

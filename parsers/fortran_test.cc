@@ -58,11 +58,36 @@ TEST_F(FortranFile, RunawayNestingKeepsEarlierTags) {
       {"derived types", "module m\n" + repeated("type t\n", depth)},
       {"unions", "structure /s/\n" + repeated("union\nmap\n", depth)},
       {"structures", repeated("structure /s/\n", depth)},
+      {"separate module procedures",
+       "submodule (m) s\ncontains\n" + repeated("module procedure p\ncontains\n", depth)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string tags = tagsOf("subroutine first\nend\n" + c.body);
     EXPECT_NE(tags.find("\nfirst\tdeep.f90\t/^subroutine first$/;\"\ts\n"), std::string::npos);
+  }
+}
+
+// Statements without nesting may still be long: one binding statement or
+// one enumeration with many names, and an unclosed coarray bracket.
+TEST_F(FortranFile, LongStatementsEndQuietly) {
+  const struct {
+    const char* what;
+    std::string body;
+    const char* lastTag;
+  } cases[] = {
+      {"enumerators without END ENUM", "module m\nenum, bind(c)\n" + repeated("enumerator :: e\n", 50000),
+       "\ne\tdeep.f90\t/^enumerator :: e$/;\"\tv\tmodule:m\n"},
+      {"an unclosed coarray bracket", "module m\ninteger :: a[" + repeated("*,", 50000) + "\nreal :: b\nend module\n",
+       "\nb\tdeep.f90\t/^real :: b$/;\"\tv\tmodule:m\n"},
+      {"bindings without END TYPE", "module m\ntype t\ncontains\n" + repeated("procedure :: q\n", 50000),
+       "\nq\tdeep.f90\t/^procedure :: q$/;\"\tk\ttype:t\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string tags = tagsOf("subroutine first\nend\n" + c.body);
+    EXPECT_NE(tags.find("\nfirst\tdeep.f90\t/^subroutine first$/;\"\ts\n"), std::string::npos);
+    EXPECT_NE(tags.find(c.lastTag), std::string::npos);
   }
 }
 

@@ -1,5 +1,5 @@
-// Hostile input for the Erlang, ASP, Lisp, Scheme, SML, BETA, Tcl, Lua and
-// Awk parsers: binary bytes, huge lines and deep comment nesting must be
+// Hostile input for the Erlang, ASP, Lisp, Scheme, SML, BETA, Tcl,
+// SystemVerilog, Lua and Awk parsers: binary bytes, huge lines and deep comment nesting must be
 // passed over quickly, keeping the tags before and after them.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ const languageCase Cases[] = {
     {"SML", "a.sml", "val first = 1\n", "val last = 1\n"},
     {"BETA", "a.bet", "-- first: descriptor --\n", "-- last: descriptor --\n"},
     {"Tcl", "a.tcl", "proc first {} {}\n", "proc last {} {}\n"},
+    {"SystemVerilog", "a.sv", "module first; endmodule\n", "module last; endmodule\n"},
     {"Lua", "a.lua", "function first()\n", "function last()\n"},
     {"Awk", "a.awk", "function first() {\n", "function last() {\n"},
 };
@@ -83,6 +85,8 @@ TEST_F(LineScanners, AnUnterminatedLastLineKeepsEarlierTags) {
       {"SML", "b.sml", "val first = 1\n(* (* never closed\nval hidden = 2\n\"open string"},
       {"BETA", "b.bet", "-- first: descriptor --\n{ open comment\nx:< y\n'open quote"},
       {"Tcl", "b.tcl", "proc first {} {\n    puts \"unclosed {"},
+      {"SystemVerilog", "b.sv", "wire first;\nclass \\escaped"},
+      {"SystemVerilog", "c.sv", "wire first;\ntypedef struct { int a = \"open"},
       {"Lua", "b.lua", "function first()\nx = \"open string function y("},
       {"Awk", "b.awk", "function first() {\nfunction "},
   };
@@ -126,6 +130,6 @@ TEST_F(LineScanners, PathologicalLinesTakeLinearTime) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(names.count("last"), 1u) << c.language << " " << c.fileName;
-    EXPECT_LT(seconds, 2.0) << c.language << " " << c.fileName;
+    EXPECT_LT(seconds, linearTimeBound(2.0)) << c.language << " " << c.fileName;
   }
 }

@@ -1,7 +1,8 @@
-// Make: the macros of makefiles, assigned with =, := or ?= or introduced by
-// a define block. Targets are not tagged, and the command lines of a rule
-// are not scanned.
+// Make: the macros of makefiles, assigned with =, :=, ::=, :::=, ?= or !=
+// or introduced by a define block, and the targets of rules (off by
+// default). The command lines of a rule are not scanned.
 #include <memory>
+#include <vector>
 
 #include "main/options.h"
 #include "output/entry.h"
@@ -12,11 +13,13 @@
 namespace {
 
 // Indexes into MakeKinds.
-enum makeKind { K_MACRO };
+enum makeKind { K_MACRO, K_TARGET };
 
-// The one kind of Make tags.
+// The kinds of Make tags; rule targets are many and mostly files, so they
+// are off unless asked for.
 kindOption MakeKinds[] = {
     {true, 'm', "macro", "macros"},
+    {false, 't', "target", "rule targets"},
 };
 
 // Default file-name extensions and whole names of makefiles.
@@ -101,14 +104,94 @@ void skipToMatch(char open, char close) {
   }
 }
 
+// A rule target waiting for the ':' that makes it one, with the place
+// where it was read.
+struct pendingTarget {
+  vString name;
+  unsigned long line = 0;
+  long position = 0;
+};
+
+// Words that begin a directive, never a rule target.
+bool isDirective(const vString& word) {
+  static const char* const Directives[] = {"export", "unexport", "override", "private",
+                                           "include", "-include", "sinclude", "vpath"};
+  for (const char* d : Directives)
+    if (word == d) return true;
+  return false;
+}
+
+// Writes a target tag at the place where its name was read. Special
+// targets (.PHONY, .SUFFIXES) and suffix rules (.c.o) begin with a dot and
+// are left out: nobody jumps to them.
+void makeTargetTag(const pendingTarget& target) {
+  if (!MakeKinds[K_TARGET].enabled || target.name.empty() || target.name[0] == '.') return;
+  tagEntryInfo e;
+  initTagEntry(&e, target.name.buffer());
+  e.lineNumber = target.line;
+  e.filePosition = target.position;
+  e.kindName = MakeKinds[K_TARGET].name;
+  e.kind = static_cast<char>(MakeKinds[K_TARGET].letter);
+  makeTagEntry(&e);
+}
+
+// The assignment operator that follows a macro name, read from c on:
+// =, :=, ::=, :::=, ?=, += and !=.
+enum class operatorKind { NONE, ASSIGN, APPEND, RULE };
+
+// Reads the operator starting at c. A ':' that begins no assignment is a
+// rule's colon (one or two of them: target:: dep); the character after it
+// is pushed back.
+operatorKind readOperator(int c) {
+  if (c == '=') return operatorKind::ASSIGN;
+  if (c == '?' || c == '+' || c == '!') {
+    const int next = nextChar();
+    if (next == '=') return c == '+' ? operatorKind::APPEND : operatorKind::ASSIGN;
+    pushBack(next);
+    return operatorKind::NONE;
+  }
+  if (c != ':') {
+    pushBack(c);
+    return operatorKind::NONE;
+  }
+  int colons = 1;
+  int next = nextChar();
+  while (next == ':' && colons < 3) {
+    ++colons;
+    next = nextChar();
+  }
+  if (next == '=') return operatorKind::ASSIGN;
+  pushBack(next);
+  return operatorKind::RULE;
+}
+
 // Tags one makefile.
 void findMakeTags() {
   vString name;
+  std::vector<pendingTarget> targets;  // the words in front of a rule's ':'
+  size_t targetCount = 0;              // how many of them this line holds
   bool newline = true;
-  bool in_define = false;
+  int define_depth = 0;      // nesting of define blocks around the line
   bool in_rule = false;
   bool variable_possible = true;
+  bool targets_possible = true;  // no rule colon on this line yet
   int c;
+  // Keeps the word in name as a possible target read at line and position.
+  auto addTarget = [&](unsigned long line, long position) {
+    if (targets.size() <= targetCount) targets.resize(targetCount + 1);
+    targets[targetCount].name = name;
+    targets[targetCount].line = line;
+    targets[targetCount].position = position;
+    ++targetCount;
+  };
+  // Tags the words in front of a rule's colon; later words are prerequisites.
+  auto ruleColon = [&]() {
+    for (size_t i = 0; i < targetCount; ++i) makeTargetTag(targets[i]);
+    targetCount = 0;
+    targets_possible = false;
+    variable_possible = true;
+    in_rule = true;
+  };
   while ((c = nextChar()) != EOF) {
     if (newline) {
       if (in_rule && c == '\t') {
@@ -121,6 +204,8 @@ void findMakeTags() {
       in_rule = false;
       newline = false;
       variable_possible = true;
+      targets_possible = true;
+      targetCount = 0;
     }
     if (c == '\n') {
       newline = true;
@@ -133,16 +218,18 @@ void findMakeTags() {
     } else if (c == '{') {
       skipToMatch('{', '}');
     } else if (c == ':') {
-      variable_possible = true;
-      in_rule = true;
+      if (define_depth == 0) ruleColon();
     } else if (variable_possible && isIdentifier(c)) {
       readIdentifier(c, name);
       if (name == "endef") {
-        in_define = false;
-      } else if (in_define) {
+        if (define_depth > 0) --define_depth;
+        skipLine();
+      } else if (define_depth > 0) {
+        // A body line; a define inside the body nests.
+        if (name == "define") ++define_depth;
         skipLine();
       } else if (name == "define") {
-        in_define = true;
+        define_depth = 1;
         c = skipToNonWhite();
         if (isIdentifier(c)) {
           readIdentifier(c, name);
@@ -152,33 +239,30 @@ void findMakeTags() {
         }
         skipLine();
       } else {
-        c = skipToNonWhite();
-        bool assignment = false;
-        bool append = false;
-        if (c == ':' || c == '?' || c == '+') {
-          if (c == ':') in_rule = true;
-          append = (c == '+');
-          c = nextChar();
-          if (c == '=')
-            assignment = true;
-          else
-            pushBack(c);
-        } else if (c == '=') {
-          assignment = true;
-        } else {
-          pushBack(c);
-        }
-        if (assignment && append) {
-          in_rule = false;
-          skipLine();
-        } else if (assignment) {
-          makeSimpleTag(name, MakeKinds, K_MACRO);
-          in_rule = false;
-          skipLine();
+        const unsigned long line = File->source.lineNumber;
+        const long position = File->filePosition;
+        switch (readOperator(skipToNonWhite())) {
+          case operatorKind::ASSIGN:
+            makeSimpleTag(name, MakeKinds, K_MACRO);
+            in_rule = false;
+            skipLine();
+            break;
+          case operatorKind::APPEND:
+            in_rule = false;
+            skipLine();
+            break;
+          case operatorKind::RULE:
+            if (targets_possible) addTarget(line, position);
+            ruleColon();
+            break;
+          case operatorKind::NONE:
+            if (targets_possible && !isDirective(name)) addTarget(line, position);
+            break;
         }
       }
     } else {
       variable_possible = false;
+      targetCount = 0;
     }
   }
 }

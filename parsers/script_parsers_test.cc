@@ -1,4 +1,5 @@
-// Hostile input for the Perl, Make, shell and Vim script parsers: inputs on
+// Hostile input for the Perl, Make, shell, Vim script, Tcl, SystemVerilog and
+// SQL parsers: inputs on
 // which a careless scan would search the rest of the file again and again,
 // or recurse once per line, must be read in linear time and keep the tags
 // after them.
@@ -15,6 +16,7 @@
 #include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -61,6 +63,21 @@ TEST_F(ScriptParsers, PathologicalInputTakesLinearTime) {
       {"Vim", "a.vim", repeated("command -bar\n", n) + "let last = 1\n"},
       {"Vim", "b.vim", "command -bar\n" + repeated("\\ -nargs=1\n", n) + "\\ last\n"},
       {"Vim", "c.vim", "function F()\n" + repeated("for x in y\nendfor\n", n) + "endf\nlet last = 1\n"},
+      // Vim9 functions nested deeply inside one another, closed again.
+      {"Vim", "d.vim", "vim9script\n" + repeated("def F()\n", n) + repeated("enddef\n", n) +
+                           "var last = 1\n"},
+      // Bodies nested far deeper than scopes are kept, each named after the
+      // one around it (a quarter as many: each line is a tag).
+      {"Tcl", "a.tcl", repeated("namespace eval ns# {\n", n / 4) + repeated("}\n", n / 4) +
+                           "proc last {} {}\n"},
+      {"Tcl", "b.tcl", repeated("oo::class create C# {\n", n / 4) + "method last {} {}\n"},
+      {"SystemVerilog", "a.sv", repeated("class c#;\n", n / 4) + "task last; endtask\n"},
+      {"SystemVerilog", "b.sv", repeated("interface i# (input a#);\n", n / 4) + "wire last;\n"},
+      // Enumerations and typedefs that are never closed.
+      {"SystemVerilog", "c.sv", "wire last;\ntypedef enum {" + repeated("A#, ", n / 4)},
+      {"SystemVerilog", "d.sv", "wire last;\ntypedef struct {" + repeated("int a#;\n", n)},
+      // CREATE statements that qualify nothing, one after another.
+      {"SQL", "a.sql", repeated("create or replace or replace\n", n) + "create table last (x int);\n"},
   };
   for (const auto& c : table) {
     const auto start = std::chrono::steady_clock::now();
@@ -68,6 +85,6 @@ TEST_F(ScriptParsers, PathologicalInputTakesLinearTime) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(names.count("last"), 1u) << c.language << " " << c.fileName;
-    EXPECT_LT(seconds, 2.0) << c.language << " " << c.fileName;
+    EXPECT_LT(seconds, linearTimeBound(2.0)) << c.language << " " << c.fileName;
   }
 }

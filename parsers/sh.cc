@@ -30,12 +30,13 @@ inline bool isSpace(int c) {
 // A character of a function name (c is an unsigned byte). Shells accept
 // more than letters, digits and underscores: names such as foo-bar,
 // lib::init and UTF-8 names are common; quotes, expansions, operators and
-// glob characters are never part of one. A dot is left out: lines such as
-// self.close() in embedded Python would otherwise be taken for definitions.
+// glob characters are never part of one. A dot belongs to the name too
+// (deploy.all), but see findShTags for the lines it must not turn into
+// definitions.
 inline bool isNameChar(int c) {
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80)
     return true;
-  return c != '\0' && std::strchr("_-:+@,%^~", c) != nullptr;
+  return c != '\0' && std::strchr("_-:+@,%^~.", c) != nullptr;
 }
 
 // The first character at or after cp that is not white space.
@@ -67,6 +68,13 @@ void findShTags() {
     if (*cp == '(') {
       cp = skipSpace(cp + 1);
       if (*cp == ')') definition = !(isConfigure && name == "main" && !functionFound);
+      // Without the keyword, a dotted name is a definition only when its
+      // body opens on the same line: self.close() in embedded Python or a
+      // here-document is a call, deploy.all() { is a function.
+      if (definition && !functionFound && std::strchr(name.buffer(), '.') != nullptr) {
+        cp = skipSpace(cp + 1);
+        definition = *cp == '{' || *cp == '(';
+      }
     }
     if (definition || functionFound) makeSimpleTag(name, ShKinds, K_FUNCTION);
   }

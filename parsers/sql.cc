@@ -204,6 +204,10 @@ enum sqlKind {
   SQLTAG_SYNONYM,
   SQLTAG_MLTABLE,
   SQLTAG_MLCONN,
+  SQLTAG_TYPE,
+  SQLTAG_SCHEMA,
+  SQLTAG_EXTENSION,
+  SQLTAG_SEQUENCE,
   SQLTAG_COUNT
 };
 
@@ -231,6 +235,10 @@ kindOption SqlKinds[] = {
     {true, 'n', "synonym", "synonyms"},
     {true, 'x', "mltable", "MobiLink Table Scripts"},
     {true, 'y', "mlconn", "MobiLink Conn Scripts"},
+    {true, 'Y', "type", "types"},
+    {true, 'S', "schema", "schemas"},
+    {true, 'E', "extension", "extensions"},
+    {true, 'Q', "sequence", "sequences"},
 };
 
 // One token.
@@ -253,9 +261,10 @@ struct nestingException {};
 // parse ends.
 constexpr int kMaxDepth = 1000;
 
-langType Lang_sql = LANG_NONE;  // the language, stored by initialize
-thread_local int Depth = 0;                  // current recursion depth
-thread_local bool LineHasText = false;       // something other than blanks was read on this line
+langType Lang_sql = LANG_NONE;         // the language, stored by initialize
+thread_local int Depth = 0;            // current recursion depth
+thread_local bool LineHasText = false; // something other than blanks was read on this line
+thread_local bool InCreate = false;    // the statement being read began with CREATE
 
 // Counts one level of recursion for the lifetime of a routine's frame.
 class depthGuard {
@@ -566,10 +575,22 @@ void makeSqlTag(tokenInfo& token, sqlKind kind) {
   makeTagEntry(&e);
 }
 
+// True when token is the word text, in any letter case.
+bool isWord(const tokenInfo& token, const char* text) {
+  return isType(token, TOKEN_IDENTIFIER) && struppercmp(token.string.buffer(), text) == 0;
+}
+
 // Reads name, then the next main token; a period makes the part after it
-// the name.
+// the name. A leading CONCURRENTLY or ONLY (of an index and its table) and
+// IF [NOT] EXISTS are passed over.
 void readQualifiedName(tokenInfo& token, tokenInfo& name) {
   readToken(name);
+  if (isWord(name, "concurrently") || isWord(name, "only")) readToken(name);
+  if (isKeyword(name, KEYWORD_if)) {
+    readToken(name);
+    if (isWord(name, "not")) readToken(name);
+    if (isWord(name, "exists")) readToken(name);
+  }
   readToken(token);
   if (isType(token, TOKEN_PERIOD)) {
     readToken(name);
@@ -622,12 +643,26 @@ void parseType(tokenInfo& token) {
   vString saveScope(token.scope.view());
   tokenInfo name;
   name.scope.copyS(token.scope.view());
-  readToken(name);
+  if (InCreate) {
+    readQualifiedName(token, name);
+  } else {
+    readToken(name);
+    if (isType(name, TOKEN_IDENTIFIER)) readToken(token);
+  }
   if (isType(name, TOKEN_IDENTIFIER)) {
-    readToken(token);
-    if (isKeyword(token, KEYWORD_is)) {
+    if (InCreate && (isCmdTerm(token) || isType(token, TOKEN_OPEN_PAREN))) {
+      // CREATE TYPE t; (a shell type) or CREATE TYPE t (INPUT = ...).
+      makeSqlTag(name, SQLTAG_TYPE);
+    } else if (isKeyword(token, KEYWORD_is)) {
       readToken(token);
       addToScope(token, name.string);
+      if (InCreate && isType(token, TOKEN_OPEN_PAREN)) {
+        // CREATE TYPE t AS (a int, b text): a composite type and its fields.
+        makeSqlTag(name, SQLTAG_TYPE);
+        parseRecord(token);
+      } else if (InCreate && (isWord(token, "enum") || isWord(token, "range"))) {
+        makeSqlTag(name, SQLTAG_TYPE);
+      }
       switch (token.keyword) {
         case KEYWORD_record:
         case KEYWORD_object:
@@ -685,6 +720,7 @@ void parseSubProgram(tokenInfo& token) {
 // Declarations up to the next `begin` or `end`.
 void parseDeclare(tokenInfo& token, bool local) {
   depthGuard guard;
+  InCreate = false;  // the declarations of a body are no CREATE forms
   if (isKeyword(token, KEYWORD_declare)) readToken(token);
   while (!isKeyword(token, KEYWORD_begin) && !isKeyword(token, KEYWORD_end)) {
     switch (token.keyword) {
@@ -773,6 +809,7 @@ void parseBlockBody(tokenInfo& token, bool local) {
 // A block: declarations, then `begin` ... `end`.
 void parseBlock(tokenInfo& token, bool local) {
   depthGuard guard;
+  InCreate = false;
   if (isType(token, TOKEN_BLOCK_LABEL_BEGIN)) {
     parseLabel(token);
     readToken(token);
@@ -812,8 +849,11 @@ void parseTable(tokenInfo& token) {
     }
   } else if (isKeyword(token, KEYWORD_at)) {
     if (isType(name, TOKEN_IDENTIFIER)) makeSqlTag(name, SQLTAG_TABLE);
+  } else if (InCreate && qualifies(name) && !isCmdTerm(token)) {
+    // CREATE TABLE t AS SELECT ..., CREATE TABLE t PARTITION OF p ...
+    makeSqlTag(name, SQLTAG_TABLE);
   }
-  findCmdTerm(token, false);
+  findCmdTerm(token, true);
 }
 
 // `create index i on t (...)`: tagged as `t.i`.
@@ -868,6 +908,10 @@ void parseTrigger(tokenInfo& token) {
       addToScope(token, table.string);
       if (isKeyword(token, KEYWORD_begin)) parseBlock(token, true);
       token.scope.clear();
+    } else if (InCreate && qualifies(name)) {
+      // A body of one statement: EXECUTE FUNCTION f(), SET NEW.x = 1.
+      addToScope(name, table.string);
+      makeSqlTag(name, SQLTAG_TRIGGER);
     }
   }
   findCmdTerm(token, true);
@@ -980,6 +1024,58 @@ void parseMLConn(tokenInfo& token) {
   findCmdTerm(token, true);
 }
 
+void parseTopLevel(tokenInfo& token);
+
+// `create schema s`, `create extension e`, `create sequence s`, `create
+// domain d`, `create aggregate a`: the name after the word, IF NOT EXISTS passed over. The
+// statement is read to its end, except after a schema, whose elements
+// (CREATE TABLE ... inside CREATE SCHEMA) follow without a terminator.
+void parseCreatedName(tokenInfo& token, sqlKind kind) {
+  tokenInfo name;
+  readQualifiedName(token, name);
+  // CREATE SCHEMA AUTHORIZATION role names no schema of its own.
+  if (qualifies(name) && !(kind == SQLTAG_SCHEMA && isWord(name, "authorization")))
+    makeSqlTag(name, kind);
+  if (kind != SQLTAG_SCHEMA) findCmdTerm(token, true);
+}
+
+// After CREATE: passes over the words that qualify the object (OR REPLACE,
+// TEMPORARY, UNLOGGED, MATERIALIZED, UNIQUE, ...) and reads the statement
+// by the word that names what is created.
+void parseCreate(tokenInfo& token) {
+  static constexpr struct {
+    const char* word;
+    sqlKind kind;
+  } CreatedWords[] = {{"schema", SQLTAG_SCHEMA},
+                      {"extension", SQLTAG_EXTENSION},
+                      {"sequence", SQLTAG_SEQUENCE},
+                      {"domain", SQLTAG_DOMAIN},
+                      {"aggregate", SQLTAG_FUNCTION}};
+  InCreate = true;
+  // A handful of qualifying words at most; past them CREATE was no statement.
+  for (int words = 0; words < 8; ++words) {
+    readToken(token);
+    if (isCmdTerm(token) || isType(token, TOKEN_OPEN_PAREN)) break;
+    if (isType(token, TOKEN_KEYWORD)) {
+      if (isKeyword(token, KEYWORD_local) || isKeyword(token, KEYWORD_temporary) ||
+          isKeyword(token, KEYWORD_unique) || isKeyword(token, KEYWORD_constraint))
+        continue;
+      parseTopLevel(token);
+      break;
+    }
+    bool created = false;
+    for (const auto& w : CreatedWords) {
+      if (isWord(token, w.word)) {
+        parseCreatedName(token, w.kind);
+        created = true;
+        break;
+      }
+    }
+    if (created) break;
+  }
+  InCreate = false;
+}
+
 // True for the words that put an existing routine after them:
 // WITH FUNCTION, WITHOUT FUNCTION, EXECUTE PROCEDURE (any letter case).
 bool isRoutineReferenceWord(const tokenInfo& token) {
@@ -1035,6 +1131,7 @@ void parseTopLevel(tokenInfo& token) {
 void findSqlTags() {
   Depth = 0;
   LineHasText = false;
+  InCreate = false;
   tokenInfo token;
   try {
     bool namesRoutine = false;  // the word before the current one was WITH, WITHOUT or EXECUTE
@@ -1048,12 +1145,16 @@ void findSqlTags() {
         continue;
       }
       namesRoutine = isRoutineReferenceWord(token);
-      parseTopLevel(token);
+      if (isWord(token, "create"))
+        parseCreate(token);
+      else
+        parseTopLevel(token);
     }
   } catch (const eofException&) {
   } catch (const nestingException&) {
   }
   Depth = 0;
+  InCreate = false;
 }
 
 // Registers the keywords for the language.

@@ -1,7 +1,9 @@
 // Vim script: autocommand groups, user-defined commands, functions, key
-// mappings and variables assigned at script level. Each line is classified
-// by the (possibly abbreviated) command it begins with; function bodies are
-// passed over whole.
+// mappings and variables assigned at script level, and in Vim9 script the
+// functions of :def, script variables (var, const, final) and classes,
+// interfaces and enums with their methods and members. Each line is
+// classified by the (possibly abbreviated) command it begins with; function
+// bodies are passed over whole.
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -15,7 +17,7 @@
 namespace {
 
 // Indexes into VimKinds.
-enum vimKind { K_AUGROUP, K_COMMAND, K_FUNCTION, K_MAP, K_VARIABLE };
+enum vimKind { K_AUGROUP, K_COMMAND, K_FUNCTION, K_MAP, K_VARIABLE, K_CLASS, K_INTERFACE, K_ENUM };
 
 // The kinds of Vim script tags.
 kindOption VimKinds[] = {
@@ -24,6 +26,9 @@ kindOption VimKinds[] = {
     {true, 'f', "function", "function definitions"},
     {true, 'm', "map", "maps"},
     {true, 'v', "variable", "variable definitions"},
+    {true, 'C', "class", "classes"},
+    {true, 'I', "interface", "interfaces"},
+    {true, 'E', "enum", "enumerations"},
 };
 
 // Default file-name extensions of Vim scripts.
@@ -93,15 +98,25 @@ const char* readVimLine() {
   return nullptr;
 }
 
+// The type a member belongs to: its kind and name, or no kind outside one.
+struct vimScope {
+  vimKind kind = K_CLASS;
+  const char* name = nullptr;
+};
+
 // Writes a tag at the current line; names that only their own script can
 // see are marked as file-scoped.
-void makeVimTag(const vString& name, vimKind kind, bool fileScope) {
+void makeVimTag(const vString& name, vimKind kind, bool fileScope, vimScope scope = {}) {
   if (!VimKinds[kind].enabled || name.empty()) return;
   tagEntryInfo e;
   initTagEntry(&e, name.buffer());
   e.kind = static_cast<char>(VimKinds[kind].letter);
   e.kindName = VimKinds[kind].name;
   e.isFileScope = fileScope;
+  if (scope.name != nullptr) {
+    e.extensionFields.scope[0] = VimKinds[scope.kind].name;
+    e.extensionFields.scope[1] = scope.name;
+  }
   makeTagEntry(&e);
 }
 
@@ -254,12 +269,162 @@ void parseLet(const char* cp) {
   makeVimTag(name, K_VARIABLE, startsWith(name.buffer(), "s:"));
 }
 
+// True when line begins with the whole word word, followed by white
+// space, a '!', or the end of the line.
+bool isWordLine(const char* line, std::string_view word) {
+  if (!startsWith(line, word)) return false;
+  const int next = at(line + word.size());
+  return next == '\0' || next == '!' || isSpace(next);
+}
+
+// The text after the word at the start of line and the blanks after it.
+const char* afterWord(const char* line, std::string_view word) {
+  return skipSpace(line + word.size());
+}
+
+// The working state of one Vim9 file.
+struct vim9State {
+  bool vim9 = false;  // the script began with vim9script
+};
+
+// Passes over the body of a :def function up to its enddef; nested :def
+// functions end at their own enddef.
+void skipDefBody() {
+  int depth = 1;
+  const char* line;
+  while (depth > 0 && (line = readVimLine()) != nullptr) {
+    if (isWordLine(line, "enddef")) {
+      --depth;
+    } else {
+      const char* cp = line;
+      if (isWordLine(cp, "export")) cp = afterWord(cp, "export");
+      if (isWordLine(cp, "static")) cp = afterWord(cp, "static");
+      if (isWordLine(cp, "def")) ++depth;
+    }
+  }
+}
+
+// Reads the name of a :def function or a variable at cp into name: an
+// s:, g: or <SID> prefix is dropped; *local is set for s: and <SID>.
+void readVim9Name(const char* cp, vString& name, bool* local, bool function) {
+  name.clear();
+  if (isLetter(at(cp)) && cp[1] == ':' && (isLetter(at(cp + 2)) || cp[2] == '_')) {
+    *local = *cp == 's';
+    cp += 2;
+  } else if (function && strnuppercmp(cp, "<SID>", 5) == 0) {
+    *local = true;
+    cp += 5;
+  }
+  if (!(isLetter(at(cp)) || *cp == '_')) return;
+  while (isAlnum(at(cp)) || *cp == '_' || (function && (*cp == '#' || *cp == '.')))
+    name.addChar(*cp++);
+}
+
+// A :def line at cp (after the word def): tags the function; with a body,
+// passes over it. Script-level functions of a Vim9 script are local to it
+// unless exported.
+void parseDef(const vim9State& st, const char* cp, bool exported, vimScope scope, bool hasBody) {
+  if (*cp == '!') ++cp;
+  cp = skipSpace(cp);
+  vString name;
+  bool local = st.vim9 && !exported && scope.name == nullptr;
+  readVim9Name(cp, name, &local, true);
+  makeVimTag(name, K_FUNCTION, local, scope);
+  if (hasBody) skipDefBody();
+}
+
+// A var, const or final line at cp (after the word): tags the variable;
+// list unpacking (var [a, b] = ...) declares no single name.
+void parseVar(const vim9State& st, const char* cp, bool exported, vimScope scope) {
+  vString name;
+  bool local = st.vim9 && !exported && scope.name == nullptr;
+  if (startsWith(cp, "this.")) cp += 5;  // a member written this.name
+  readVim9Name(cp, name, &local, false);
+  makeVimTag(name, K_VARIABLE, local, scope);
+}
+
+// The body of a class, interface or enum called name, up to its end word:
+// methods and members are tagged in its scope. Interface methods and
+// abstract methods have no body.
+void parseTypeBody(const vim9State& st, vimKind kind, const vString& name,
+                   std::string_view endWord) {
+  const vimScope scope{kind, name.buffer()};
+  const char* line;
+  while ((line = readVimLine()) != nullptr) {
+    if (isWordLine(line, endWord)) return;
+    const char* cp = line;
+    bool hasBody = kind != K_INTERFACE;
+    bool member = false;  // a word marked it as a member declaration
+    for (;;) {
+      if (isWordLine(cp, "public")) {
+        cp = afterWord(cp, "public");
+      } else if (isWordLine(cp, "static")) {
+        cp = afterWord(cp, "static");
+      } else if (isWordLine(cp, "abstract")) {
+        cp = afterWord(cp, "abstract");
+        hasBody = false;
+      } else {
+        break;
+      }
+      member = true;
+    }
+    if (isWordLine(cp, "def")) {
+      parseDef(st, afterWord(cp, "def"), false, scope, hasBody);
+    } else if (isWordLine(cp, "var") || isWordLine(cp, "const") || isWordLine(cp, "final")) {
+      parseVar(st, afterWord(cp, std::string_view(cp, letterRun(cp))), false, scope);
+    } else if (startsWith(cp, "this.") || (member && isLetter(at(cp)))) {
+      parseVar(st, cp, false, scope);  // Vim 9.0 members: this.name: type
+    }
+  }
+}
+
+// A class, interface or enum line at cp (after its word): tags the type
+// and reads its body.
+void parseType(const vim9State& st, const char* cp, vimKind kind, bool exported,
+               std::string_view endWord) {
+  vString name;
+  while (isAlnum(at(cp)) || *cp == '_') name.addChar(*cp++);
+  makeVimTag(name, kind, st.vim9 && !exported);
+  parseTypeBody(st, kind, name, endWord);
+}
+
+// The Vim9 definitions a line may begin with; false when it begins with
+// none of them.
+bool parseVim9Line(vim9State& st, const char* line) {
+  const char* cp = line;
+  if (isWordLine(cp, "vim9script")) {
+    st.vim9 = true;
+    return true;
+  }
+  const bool exported = isWordLine(cp, "export");
+  if (exported) cp = afterWord(cp, "export");
+  if (isWordLine(cp, "def")) {
+    parseDef(st, afterWord(cp, "def"), exported, {}, true);
+  } else if (isWordLine(cp, "var") || isWordLine(cp, "const") || isWordLine(cp, "final")) {
+    parseVar(st, afterWord(cp, std::string_view(cp, letterRun(cp))), exported, {});
+  } else if (isWordLine(cp, "class")) {
+    parseType(st, afterWord(cp, "class"), K_CLASS, exported, "endclass");
+  } else if (isWordLine(cp, "abstract") && isWordLine(afterWord(cp, "abstract"), "class")) {
+    parseType(st, afterWord(afterWord(cp, "abstract"), "class"), K_CLASS, exported, "endclass");
+  } else if (isWordLine(cp, "interface")) {
+    parseType(st, afterWord(cp, "interface"), K_INTERFACE, exported, "endinterface");
+  } else if (isWordLine(cp, "enum")) {
+    parseType(st, afterWord(cp, "enum"), K_ENUM, exported, "endenum");
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Tags one Vim script.
 void findVimTags() {
+  vim9State st;
   const char* line = readVimLine();
   while (line != nullptr) {
     const char* pending = nullptr;
-    if (isCommandLine(line)) {
+    if (parseVim9Line(st, line)) {
+      // a Vim9 definition, read whole
+    } else if (isCommandLine(line)) {
       parseCommand(line, &pending);
     } else if (isMapLine(line)) {
       parseMap(line);

@@ -177,6 +177,8 @@ inline int kindIndex(tagType type) {
   if (isLanguage(Lang_csharp)) return CsharpTagKinds[type];
   if (isLanguage(Lang_java)) return JavaTagKinds[type];
   if (isLanguage(Lang_vera)) return VeraTagKinds[type];
+  // D shares the C table, which has no row of its own for interfaces.
+  if (isLanguage(Lang_d) && type == TAG_INTERFACE) return CK_CLASS;
   return CTagKinds[type];
 }
 
@@ -487,6 +489,7 @@ struct statementInfo {
   memberInfo member;
   vString parentClasses;            // base classes, comma-separated
   statementInfo* parent = nullptr;  // statement of the enclosing block
+  unsigned dOpenAttributeBlocks = 0;  // D: open "attr {" blocks at this level
 };
 
 // Reused statement records, one per nesting level, so that entering a block
@@ -662,6 +665,7 @@ statementInfo* createStatement(statementInfo* parent, unsigned nestLevel) {
   if (!slot) slot = std::make_unique<statementInfo>();
   statementInfo* st = slot.get();
   st->parent = parent;
+  st->dOpenAttributeBlocks = 0;
   st->member.access = st->member.accessDefault = initDefaultAccess(parent);
   st->declaration = DECL_NONE;
   reinitStatement(st, false);
@@ -732,6 +736,31 @@ bool mayBeKeyword(const char* text) {
   return true;
 }
 
+// The words of C and C++ that the keyword table also lists for D, where
+// they are ordinary names (std.conv defines functions signed and unsigned).
+bool isCppOnlyWordInD(keywordId keyword) {
+  switch (keyword) {
+    case KEYWORD_EXPLICIT:
+    case KEYWORD_FRIEND:
+    case KEYWORD_INLINE:
+    case KEYWORD_MUTABLE:
+    case KEYWORD_NAMESPACE:
+    case KEYWORD_OPERATOR:
+    case KEYWORD_OVERLOAD:
+    case KEYWORD_REGISTER:
+    case KEYWORD_SIGNED:
+    case KEYWORD_TYPENAME:
+    case KEYWORD_UNSIGNED:
+    case KEYWORD_USING:
+    case KEYWORD_VIRTUAL:
+    case KEYWORD_VOLATILE:
+    case KEYWORD_WCHAR_T:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Reads a word starting with firstChar into token, applying the ignore list.
 void readIdentifier(tokenInfo* token, int firstChar) {
   const bool java = isLanguage(Lang_java);
@@ -787,6 +816,7 @@ void readIdentifier(tokenInfo* token, int firstChar) {
     if (replacement != nullptr) text = replacement;
   }
   token->keyword = mayBeKeyword(text) ? lookupKeyword(text, CurrentLanguage) : KEYWORD_NONE;
+  if (isLanguage(Lang_d) && isCppOnlyWordInD(token->keyword)) token->keyword = KEYWORD_NONE;
   token->type = token->keyword == KEYWORD_NONE ? TOKEN_NAME : TOKEN_KEYWORD;
 }
 
@@ -859,6 +889,23 @@ void skipParens() {
     skipToMatch("()");
   else
     ungetChar(c);
+}
+
+// D, after the '!' of a template instance: its arguments, "(...)" or one
+// word, number or literal ("!=" is left alone).
+void skipDTemplateArguments() {
+  int c = cppGetc();
+  if (c == '=') return;
+  while (isSpaceChar(c)) c = cppGetc();
+  if (c == '(') {
+    skipToMatch("()");
+  } else if (isIdentChar(c)) {
+    do c = cppGetc();
+    while (isIdentChar(c));
+    ungetChar(c);
+  } else if (c != CPP_STRING_SYMBOL && c != CPP_CHAR_SYMBOL) {
+    ungetChar(c);
+  }
 }
 
 // Skips a braced block if one follows.
@@ -934,6 +981,8 @@ void readParents(statementInfo* st, int qualifier) {
       }
     } else if (c == qualifier) {
       parent->name.addChar(c);
+    } else if (c == '!' && isLanguage(Lang_d)) {
+      skipDTemplateArguments();  // InputRange!E: the base is InputRange
     } else if (c == '<') {
       skipToMatch("<>");
     } else if (isType(token, TOKEN_NAME)) {
@@ -976,6 +1025,18 @@ void readVersionCondition(statementInfo* st) {
   st->declaration = DECL_VERSION;
   st->gotName = true;
   st->haveQualifyingName = true;
+  // "version (X) int x;": the declaration after the condition stands by
+  // itself; "version (X):" applies to the rest of the block.
+  ungetChar(c);
+  c = skipToNonWhite();
+  if (c == ')') {
+    c = skipToNonWhite();
+    if (c != '{' && c != '=' && c != ';') {
+      if (c == ':') c = skipToNonWhite();
+      reinitStatement(st, false);
+    }
+  }
+  ungetChar(c);
 }
 
 void processToken(tokenInfo* token, statementInfo* st);
@@ -1082,6 +1143,247 @@ bool isCppFinalClass(const tokenInfo* token, const statementInfo* st) {
 }
 
 // Applies a word (name or keyword) to the statement.
+// ---------------------------------------------------------------------------
+// D attributes, conditional compilation and special members
+
+// The D words that qualify a declaration without naming anything: its
+// attributes, storage classes, linkage and protection.
+enum dAttributeKind { DATTR_NONE, DATTR_PLAIN, DATTR_STORAGE, DATTR_ACCESS };
+
+// How a D word qualifies a declaration, if it does.
+dAttributeKind dAttributeOf(const tokenInfo* token) {
+  switch (token->keyword) {
+    case KEYWORD_ABSTRACT:
+    case KEYWORD_ALIGN:
+    case KEYWORD_DEPRECATED:
+    case KEYWORD_EXPORT:
+    case KEYWORD_FINAL:
+    case KEYWORD_LAZY:
+    case KEYWORD_OVERRIDE:
+    case KEYWORD_SYNCHRONIZED:
+    case KEYWORD_EXTERN:
+    case KEYWORD_PACKAGE:
+    case KEYWORD_PRAGMA:
+      return DATTR_PLAIN;
+    case KEYWORD_AUTO:
+    case KEYWORD_CONST:
+    case KEYWORD_INOUT:
+    case KEYWORD_SCOPE:
+    case KEYWORD_STATIC:
+      return DATTR_STORAGE;
+    case KEYWORD_PRIVATE:
+    case KEYWORD_PROTECTED:
+    case KEYWORD_PUBLIC:
+      return DATTR_ACCESS;
+    case KEYWORD_NONE:
+      break;
+    default:
+      return DATTR_NONE;
+  }
+  if (!isType(token, TOKEN_NAME)) return DATTR_NONE;
+  const vString& w = token->name;
+  if (w == "pure" || w == "nothrow" || w == "ref") return DATTR_PLAIN;
+  if (w == "immutable" || w == "shared" || w == "__gshared") return DATTR_STORAGE;
+  return DATTR_NONE;
+}
+
+// D, after '@': passes over the attribute (@safe, @property, @name(args),
+// @Templ!(args), @(expressions)).
+void skipDAtAttribute() {
+  int c = skipToNonWhite();
+  if (isWordStart(c)) {
+    do {
+      do c = cppGetc();
+      while (isIdentChar(c));
+      if (c == '.') c = cppGetc();
+    } while (isWordStart(c));
+    if (c == '!') {
+      c = skipToNonWhite();
+      if (c == '(') {
+        skipToMatch("()");
+      } else {
+        while (isIdentChar(c)) c = cppGetc();
+        ungetChar(c);
+      }
+    } else {
+      ungetChar(c);
+    }
+    skipParens();
+  } else if (c == '(') {
+    skipToMatch("()");
+  } else {
+    ungetChar(c);
+  }
+}
+
+// D: what follows a run of attributes. "attr:" applies them to the rest of
+// the block, "attr {" to the declarations of the braces, which belong to
+// the enclosing scope as if the braces were not there. True when one of
+// these two ended the run and the statement starts afresh.
+bool endDAttributeRun(statementInfo* st, accessType access) {
+  const int c = skipToNonWhite();
+  if (c == ':') {
+    const int next = cppGetc();
+    if (next != ':') {
+      ungetChar(next);
+      if (access != ACCESS_UNDEFINED && isMember(st)) st->member.accessDefault = access;
+      reinitStatement(st, false);
+      return true;
+    }
+    cppUngetc(next);
+    cppUngetc(c);
+    return false;
+  }
+  if (c == '{' && !st->inFunction) {
+    ++st->dOpenAttributeBlocks;
+    reinitStatement(st, false);
+    return true;
+  }
+  ungetChar(c);
+  return false;
+}
+
+// D: true at the '}' that closes an "attr {" block of this level.
+bool closeDAttributeBlock(statementInfo* st) {
+  if (!isLanguage(Lang_d) || st->dOpenAttributeBlocks == 0) return false;
+  --st->dOpenAttributeBlocks;
+  reinitStatement(st, false);
+  return true;
+}
+
+// D, a character at the start of a declaration: '@' begins an attribute,
+// a digit a number whose letters are no name (0x98badcfe, 1_000uL).
+bool handleDChar(statementInfo* st, int c) {
+  if (c == '@') {
+    skipDAtAttribute();
+    endDAttributeRun(st, ACCESS_UNDEFINED);
+    return true;
+  }
+  if (isAsciiDigit(c)) {
+    int next;
+    do next = cppGetc();
+    while (isIdentChar(next));
+    ungetChar(next);
+    return true;
+  }
+  return false;
+}
+
+// D, a word just read: attributes, "static if", "else", "debug" and the
+// constructor "this". True when the word was dealt with here.
+bool handleDWord(statementInfo* st, tokenInfo* token) {
+  if (st->inFunction) return false;
+  const dAttributeKind attribute = dAttributeOf(token);
+  if (attribute != DATTR_NONE) {
+    const keywordId keyword = token->keyword;
+    int c = skipToNonWhite();
+    const bool parens = c == '(';
+    ungetChar(c);
+    if (parens) {
+      if (attribute == DATTR_STORAGE && keyword != KEYWORD_STATIC && keyword != KEYWORD_AUTO &&
+          keyword != KEYWORD_SCOPE) {
+        // const(char)*, immutable(T)[]: a type constructor, the type itself.
+        skipParens();
+        initToken(token);
+        st->declaration = DECL_BASE;
+        return true;
+      }
+      // extern(C), align(4), deprecated("..."), package(std).
+      if (keyword == KEYWORD_EXTERN || keyword == KEYWORD_ALIGN || keyword == KEYWORD_DEPRECATED ||
+          keyword == KEYWORD_PACKAGE || keyword == KEYWORD_PRAGMA)
+        skipParens();
+    } else if (keyword == KEYWORD_EXTERN || keyword == KEYWORD_STATIC) {
+      // Plain "extern" and "static" keep their meaning unless a label or a
+      // block follows.
+      if (!endDAttributeRun(st, ACCESS_UNDEFINED)) return false;
+      initToken(token);
+      return true;
+    }
+    accessType access = ACCESS_UNDEFINED;
+    if (keyword == KEYWORD_PRIVATE) access = ACCESS_PRIVATE;
+    else if (keyword == KEYWORD_PROTECTED) access = ACCESS_PROTECTED;
+    else if (keyword == KEYWORD_PUBLIC) access = ACCESS_PUBLIC;
+    initToken(token);
+    if (endDAttributeRun(st, access)) return true;
+    if (access != ACCESS_UNDEFINED && isMember(st)) st->member.access = access;
+    // "auto x = 1;", "immutable y = 2;": the storage class stands for the type.
+    if (attribute == DATTR_STORAGE && st->declaration == DECL_NONE) st->declaration = DECL_BASE;
+    return true;
+  }
+  switch (token->keyword) {
+    case KEYWORD_BOOL:
+    case KEYWORD_BYTE:
+    case KEYWORD_CDOUBLE:
+    case KEYWORD_CENT:
+    case KEYWORD_CFLOAT:
+    case KEYWORD_CREAL:
+    case KEYWORD_DCHAR:
+    case KEYWORD_IDOUBLE:
+    case KEYWORD_IFLOAT:
+    case KEYWORD_IREAL:
+    case KEYWORD_REAL:
+    case KEYWORD_UBYTE:
+    case KEYWORD_UCENT:
+    case KEYWORD_UINT:
+    case KEYWORD_ULONG:
+    case KEYWORD_USHORT:
+    case KEYWORD_WCHAR:
+      // D's basic types beside those of C.
+      st->declaration = DECL_BASE;
+      return true;
+    case KEYWORD_TYPEOF:
+    case KEYWORD_FUNCTION:
+    case KEYWORD_DELEGATE: {
+      // "void function(int) fp;", "int delegate() dg;", "typeof(x) y;": a type.
+      const int c = skipToNonWhite();
+      if (c != '(') {
+        ungetChar(c);
+        return false;
+      }
+      skipToMatch("()");
+      initToken(token);
+      st->declaration = DECL_BASE;
+      return true;
+    }
+    case KEYWORD_IF:
+    case KEYWORD_FOREACH:
+    case KEYWORD_FOREACH_REVERSE:
+      // "static if (...)", "static foreach (...)" among declarations: the
+      // declarations of its branch belong to the enclosing scope.
+      skipParens();
+      initToken(token);
+      if (!endDAttributeRun(st, ACCESS_UNDEFINED)) reinitStatement(st, false);
+      return true;
+    case KEYWORD_ELSE:
+      initToken(token);
+      if (!endDAttributeRun(st, ACCESS_UNDEFINED)) reinitStatement(st, false);
+      return true;
+    case KEYWORD_DEBUG: {
+      skipParens();
+      initToken(token);
+      const int c = skipToNonWhite();
+      ungetChar(c);
+      if (c == '=')
+        skipStatement(st);  // "debug = flag;"
+      else if (!endDAttributeRun(st, ACCESS_UNDEFINED))
+        reinitStatement(st, false);
+      return true;
+    }
+    case KEYWORD_THIS: {
+      // A constructor, "this(...)", or a postblit, "this(this)".
+      const int c = skipToNonWhite();
+      ungetChar(c);
+      if (c != '(' || st->gotName) return false;
+      token->type = TOKEN_NAME;
+      token->keyword = KEYWORD_NONE;
+      processName(st);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void processToken(tokenInfo* token, statementInfo* st) {
   switch (token->keyword) {
     case KEYWORD_NONE:
@@ -1485,9 +1787,14 @@ void emitTagsForToken(statementInfo* st) {
           if (isType(prev2, TOKEN_NAME)) copyToken(&st->blockName, prev2);
           qualifyBlockTag(st, prev2);
         } else if (st->haveQualifyingName) {
-          if (!isLanguage(Lang_vera) && st->declaration != DECL_CLASS) st->declaration = DECL_FUNCTION;
+          // D's "struct S(T) {", "interface I(T) {" are types like "class C(T) {".
+          const bool typeBlock = st->declaration == DECL_CLASS ||
+                                 (isLanguage(Lang_d) && (st->declaration == DECL_STRUCT ||
+                                                         st->declaration == DECL_UNION ||
+                                                         st->declaration == DECL_INTERFACE));
+          if (!isLanguage(Lang_vera) && !typeBlock) st->declaration = DECL_FUNCTION;
           if (isType(prev2, TOKEN_NAME)) copyToken(&st->blockName, prev2);
-          if (st->declaration == DECL_CLASS)
+          if (typeBlock)
             qualifyBlockTag(st, prev2);
           else
             qualifyFunctionTag(st, prev2);
@@ -1515,7 +1822,12 @@ void emitTagsForToken(statementInfo* st) {
       if (insideEnumBody(st)) {
         // enumerators were tagged at their names
       } else if (isType(prev, TOKEN_NAME)) {
-        if (isBlockKeyword(prev2))
+        if (isBlockKeyword(prev2) && isLanguage(Lang_d) && isKeyword(prev2, KEYWORD_ENUM) && st->assignment)
+          qualifyVariableTag(st, prev);  // "enum size = 4;" a manifest constant
+        else if (isBlockKeyword(prev2) && isLanguage(Lang_d) && !isKeyword(prev2, KEYWORD_VERSION) &&
+                 declToTagType(st->declaration) != TAG_UNDEFINED)
+          qualifyBlockTag(st, prev);  // "struct Opaque;" defines the type, opaque
+        else if (isBlockKeyword(prev2))
           makeTag(prev, st, true, TAG_EXTERN_VAR);
         else
           qualifyVariableTag(st, prev);
@@ -1634,7 +1946,9 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
           skipMacro(st);
           depth = 0;
           Signature.chop();
-        } else if (isType(token, TOKEN_PAREN_NAME)) {
+        } else if (isType(token, TOKEN_PAREN_NAME) && !isLanguage(Lang_d)) {
+          // (D writes no parenthesised declarators: "(immutable(char)* s"
+          // is a parameter list.)
           c = skipToNonWhite();
           if (c == '*') {
             skipToMatch("()");
@@ -1664,6 +1978,10 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
               info->isNameCandidate = false;
             }
           }
+        } else if (isLanguage(Lang_d)) {
+          // D parameter lists hold template arguments (Take!Range r),
+          // literals (string op : "~") and numbers, but no declarator names.
+          info->isNameCandidate = false;
         } else {
           info->isParamList = false;
           info->isKnrParamList = false;
@@ -1767,7 +2085,10 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
         sawPointer = true;
         break;
       case ':':
-        skipCtorInitializers(token);
+        if (isLanguage(Lang_d) && (st->declaration == DECL_CLASS || st->declaration == DECL_INTERFACE))
+          readParents(st, '.');  // "class C(T) : Base!T"
+        else
+          skipCtorInitializers(token);
         break;
       case '[':
         skipToMatch("[]");
@@ -1863,6 +2184,9 @@ bool skipAfterParamList(statementInfo* st, const parenInfo* info) {
                 // "void M<T>(T x) where T : struct {"
                 ungetChar(skipToOneOf("{;="));
                 end = true;
+              } else if (isLanguage(Lang_d) && isKeyword(token, KEYWORD_IF)) {
+                // a template constraint: "if (isSomeString!S)"
+                skipParens();
               } else if (isCppFunctionSpecifier(token) || isDFunctionAttribute(token)) {
                 // "override", "final", "noexcept(...)", D's "nothrow", "pure",
                 // contracts: they belong to the declaration
@@ -2008,6 +2332,9 @@ void handleColon(statementInfo* st) {
   } else if (colonTyped && decl == DECL_ENUM && isEnumHead(st)) {
     // "enum E : int {": the underlying type is no name of the enum's.
     ungetChar(skipToOneOf("{;"));
+  } else if (isLanguage(Lang_d)) {
+    // D has no bit-fields: a label ("case 1:", "default:", "again:").
+    reinitStatement(st, false);
   } else if (st->parent != nullptr &&
              (st->parent->declaration == DECL_STRUCT || st->parent->declaration == DECL_UNION)) {
     // a bit-field width
@@ -2115,19 +2442,25 @@ void handleAssignment(statementInfo* st) {
 // A word, or a character that only changes the statement's state.
 void handleOtherChar(statementInfo* st, int c) {
   const tokenInfo* prev = prevToken(st, 1);
-  if (isWordStart(c)) {
+  if (isLanguage(Lang_d) && !st->inFunction && handleDChar(st, c)) {
+    // an attribute or a number
+  } else if (isWordStart(c)) {
     tokenInfo* token = currentToken(st);
     readIdentifier(token, c);
+    if (isLanguage(Lang_d) && !isType(token, TOKEN_NONE) && handleDWord(st, token)) return;
     if (!isType(token, TOKEN_NONE)) processToken(token, st);
     // In "A::B x;" the qualifier belongs to the type, not to x.
     if (isType(&st->context, TOKEN_NAME) && isType(currentToken(st), TOKEN_NAME) && isType(prev, TOKEN_NAME))
       initToken(&st->context);
   } else if (c == '.' || c == '-') {
-    if (!st->assignment) st->notVariable = true;
+    // In D a '.' among declarations qualifies a type name (Object.Monitor m;).
+    if (!st->assignment && !(c == '.' && isLanguage(Lang_d) && !st->inFunction)) st->notVariable = true;
     if (c == '-') {
       const int next = cppGetc();
       if (next != '>') ungetChar(next);
     }
+  } else if (c == '!' && isLanguage(Lang_d)) {
+    skipDTemplateArguments();
   } else if (c == '!' || c == '>') {
     const int next = cppGetc();
     if (next != '=') ungetChar(next);
@@ -2168,7 +2501,9 @@ void readNextToken(statementInfo* st) {
           setToken(st, TOKEN_BRACE_OPEN);
         }
         break;
-      case '}': setToken(st, TOKEN_BRACE_CLOSE); break;
+      case '}':
+        if (!closeDAttributeBlock(st)) setToken(st, TOKEN_BRACE_CLOSE);
+        break;
       default: handleOtherChar(st, c); break;
     }
   } while (isType(currentToken(st), TOKEN_NONE));
@@ -2202,6 +2537,12 @@ void createTags(unsigned nestLevel, statementInfo* parent);
 
 // A '{': parses the block's statements or skips it.
 void enterBlock(statementInfo* st, unsigned nestLevel) {
+  if (isLanguage(Lang_d) && st->declaration == DECL_VERSION && !st->inFunction) {
+    // The declarations of a D version branch belong to the enclosing scope.
+    ++st->dOpenAttributeBlocks;
+    reinitStatement(st, false);
+    return;
+  }
   if (nestLevel > MaxBlockNesting) {
     skipToMatch("{}");
   } else {
@@ -2264,7 +2605,7 @@ void createTags(unsigned nestLevel, statementInfo* parent) {
 // The pass entry shared by the six languages.
 bool findCFamilyTags(unsigned passCount, langType language) {
   CurrentLanguage = language;
-  cppInit(passCount > 1, isLanguage(Lang_csharp));
+  cppInit(passCount > 1, isLanguage(Lang_csharp), isLanguage(Lang_d));
   Signature.clear();
   CollectingSignature = false;
   exception_t exception = ExceptionNone;

@@ -38,6 +38,7 @@ struct cppState {
   int ungetch2 = 0;  // the push-back before CppFast.ungetch, 0 for none
   bool resolveRequired = false;      // a statement is open
   bool hasAtLiteralStrings = false;  // @"..." strings are recognised
+  bool hasDLiterals = false;         // D: /+ +/ comments nest, `...` strings
   sDirective directive;
 };
 
@@ -330,13 +331,48 @@ int skipOverCComment() {
   return EOF;
 }
 
+// Skips a D nesting comment after its "/+": each "/+" inside opens one
+// more level, each "+/" closes one. Counting, not recursion, so any depth
+// costs nothing; an unterminated comment ends at the end of input.
+int skipOverNestingComment() {
+  unsigned long depth = 1;
+  int c = fileGetc();
+  while (c != EOF) {
+    if (c == '+') {
+      c = fileGetc();
+      if (c == '/') {
+        if (--depth == 0) return SPACE;
+        c = fileGetc();
+      }
+    } else if (c == '/') {
+      c = fileGetc();
+      if (c == '+') {
+        ++depth;
+        c = fileGetc();
+      }
+    } else {
+      c = fileGetc();
+    }
+  }
+  return EOF;
+}
+
+// Skips a D WYSIWYG string after its opening backquote: no escapes.
+int skipBackquoteString() {
+  int c;
+  do c = fileGetc();
+  while (c != EOF && c != '`');
+  return CPP_STRING_SYMBOL;
+}
+
 // Starts a pass.
-void cppInit(bool state, bool hasAtLiteralStrings) {
+void cppInit(bool state, bool hasAtLiteralStrings, bool hasDLiterals) {
   BraceFormat = state;
   CppFast.ungetch = 0;
   Cpp.ungetch2 = 0;
   Cpp.resolveRequired = false;
   Cpp.hasAtLiteralStrings = hasAtLiteralStrings;
+  Cpp.hasDLiterals = hasDLiterals;
   Cpp.directive.state = DRCTV_NONE;
   CppFast.accept = true;
   Cpp.directive.nestLevel = 0;
@@ -418,6 +454,8 @@ int cppGetcSlow() {
         const int next = fileGetc();
         if (next == '*') {
           c = skipOverCComment();
+        } else if (next == '+' && Cpp.hasDLiterals) {
+          c = skipOverNestingComment();
         } else if (next == '/') {
           c = skipLineComment();
           if (c == NEWLINE) ungetSource(c);
@@ -474,6 +512,11 @@ int cppGetcSlow() {
             break;
           }
           ungetSource(next);
+        }
+        if (c == '`' && Cpp.hasDLiterals) {
+          accept = false;
+          c = skipBackquoteString();
+          break;
         }
         accept = false;
         if (directive) {

@@ -21,8 +21,9 @@ enum eCppLimits {
 };
 
 // Starts a file's pass: state is true on the brace-format (second) pass;
-// hasAtLiteralStrings enables @"..." verbatim strings (C#).
-void cppInit(bool state, bool hasAtLiteralStrings);
+// hasAtLiteralStrings enables @"..." verbatim strings (C#); hasDLiterals
+// enables D's nesting /+ +/ comments and `...` strings.
+void cppInit(bool state, bool hasAtLiteralStrings, bool hasDLiterals = false);
 // Ends a pass.
 void cppTerminate();
 // The statement parser reports whether a statement is open.
@@ -39,12 +40,12 @@ struct sCppFast {
 extern thread_local constinit sCppFast CppFast;
 
 // Bytes that need no processing by the reader: everything except the
-// control characters up to CR, quotes, '#', '/', '\\', '?' and '@'.
+// control characters up to CR, quotes, '#', '/', '\\', '?', '@' and '`'.
 struct sCppOrdinary {
   bool table[256];
   constexpr sCppOrdinary() : table() {
     for (int c = CRETURN + 1; c < 256; ++c) table[c] = true;
-    for (int c : {'"', '\'', '#', '/', '\\', '?', '@'}) table[c] = false;
+    for (int c : {'"', '\'', '#', '/', '\\', '?', '@', '`'}) table[c] = false;
   }
 };
 inline constexpr sCppOrdinary CppOrdinary{};

@@ -10,18 +10,19 @@
 namespace {
 
 // How a text is read: as C# (verbatim strings), with a statement open from
-// the start, on the brace-format pass.
+// the start, on the brace-format pass, as D (nesting comments, `strings`).
 struct Mode {
   bool csharp = false;
   bool statementOpen = false;
   bool braceFormat = false;
+  bool d = false;
 };
 
 // Everything cppGetc hands back for text; literals show as <S> and <C>.
 std::string cleaned(const std::string& text, Mode mode = {}) {
   writeFile("input", text);
   EXPECT_TRUE(fileOpen("input", LANG_NONE));
-  cppInit(mode.braceFormat, mode.csharp);
+  cppInit(mode.braceFormat, mode.csharp, mode.d);
   if (mode.statementOpen) cppBeginStatement();
   std::string out;
   int c;
@@ -77,6 +78,39 @@ TEST_F(Preprocessor, VerbatimStringsOnlyInCsharp) {
   csharp.csharp = true;
   EXPECT_EQ(cleaned("@\"c:\\dir\\\"z", csharp), "<S>z");
   EXPECT_EQ(cleaned("@x", csharp), "@x");
+}
+
+TEST_F(Preprocessor, NestingCommentsAndBackquoteStringsOnlyInD) {
+  Mode d;
+  d.d = true;
+  struct Case {
+    const char* text;
+    Mode mode;
+    const char* expected;
+  } cases[] = {
+      {"a /+ x /+ y +/ z +/ b", d, "a   b"},
+      {"a /+ one +/ b /+ two +/", d, "a   b  "},
+      // "*/" and "//" mean nothing inside; "+/" outside one is text.
+      {"/+ */ // +/x", d, " x"},
+      {"a +/ b", d, "a +/ b"},
+      {"a /+ never /+ closed +/", d, "a "},
+      {"`x { \" y`z", d, "<S>z"},
+      {"`unterminated", d, "<S>"},
+      // Other languages keep reading them as before.
+      {"a /+ b +/ c", {}, "a /+ b +/ c"},
+      {"`x`", {}, "`x`"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(cleaned(c.text, c.mode), c.expected) << c.text;
+}
+
+TEST_F(Preprocessor, DeepNestingCommentsCostNoStack) {
+  Mode d;
+  d.d = true;
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += "/+";
+  for (int i = 0; i < 200000; ++i) text += "+/";
+  EXPECT_EQ(cleaned(text + "x", d), " x");
+  EXPECT_EQ(cleaned(text.substr(0, text.size() - 2) + "x", d), "");
 }
 
 TEST_F(Preprocessor, ConditionalBranches) {

@@ -150,6 +150,17 @@ def case_closed_directory(binary, tmp):
         subprocess.run(["chattr", "-i", closed])
 
 
+def case_devices(binary, tmp):
+    """A device named as the tag file is written to, never replaced."""
+    work = tempfile.mkdtemp(dir=tmp)
+    write(os.path.join(work, "a.py"), b"def f(): pass\n")
+    for device, status in (("/dev/null", 0), ("/dev/full", 1), ("/dev/zero", 0)):
+        for extra in ([], ["-u"], ["-e"], ["-a"]):
+            proc = run(binary, extra + ["-f", device, "a.py"], work)
+            check(proc.returncode == status, f"{device} {extra}: status {proc.returncode} {proc.stderr}")
+            check(stat.S_ISCHR(os.stat(device).st_mode), f"{device} {extra}: no longer a device")
+
+
 def case_bad_values(binary, tmp):
     """Bad values of --jobs and --sort-memory end the run before any file is
     touched."""
@@ -180,7 +191,7 @@ def main():
     binary = os.path.abspath(ap.parse_args().binary)
     with tempfile.TemporaryDirectory() as tmp:
         for case in (case_link_and_mode, case_new_file_mode, case_write_failure, case_interrupted,
-                     case_closed_directory, case_bad_values):
+                     case_closed_directory, case_devices, case_bad_values):
             case(binary, tmp)
     for f in failures:
         print("FAIL", f)

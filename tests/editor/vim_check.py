@@ -40,6 +40,11 @@ EXPECTED = [
     ("Calc", "lib/calc.pl", 1), ("add", "lib/calc.pl", 4), ("ratio", "lib/calc.pl", 6),
     ("accounts", "lib/schema.sql", 1), ("accounts.id", "lib/schema.sql", 1),
     ("accounts.owner", "lib/schema.sql", 1), ("rich", "lib/schema.sql", 2),
+    ("View", "lib/view.js", 1), ("View.#render", "lib/view.js", 2), ("View.of", "lib/view.js", 3),
+    ("make", "lib/view.js", 5),
+    ("Props", "lib/widget.ts", 1), ("Props.size", "lib/widget.ts", 1), ("Mode", "lib/widget.ts", 2),
+    ("Mode.On", "lib/widget.ts", 2), ("Mode.Off", "lib/widget.ts", 2), ("Widgets", "lib/widget.ts", 3),
+    ("Widgets.create", "lib/widget.ts", 4),
 ]
 
 

@@ -32,6 +32,8 @@ contains
         end critical
       end block
     end associate
+    change team (t)
+    end team
     entry sweep_entry
   end subroutine sweep
 end module later

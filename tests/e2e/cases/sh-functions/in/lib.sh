@@ -18,3 +18,6 @@ lib::init() {
 function  spaced {
 echo foo()
 main () {
+function deploy.all()
+  os.path.join(a, b)
+release.v2 () (

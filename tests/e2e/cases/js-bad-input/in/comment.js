@@ -1,0 +1,3 @@
+function first() {}
+/* never closed
+function hidden() {}

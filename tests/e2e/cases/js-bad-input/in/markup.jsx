@@ -1,0 +1,3 @@
+function first() {}
+const v = <div attr="x>
+function hidden() {}

@@ -1,0 +1,3 @@
+function first() {}
+var r = /unterminated [ class
+function second() {}

@@ -1,0 +1,3 @@
+function first() {}
+let s = "never closed
+function hidden() {}

@@ -1,0 +1,3 @@
+function first() {}
+const t = `open ${x} and ${ {a: `nested
+function hidden() {}
