@@ -154,6 +154,7 @@ class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
   void parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth);
   void parseFunction(rustToken& t, const container& in, bool fileScope);
   bool tagItemName(rustToken& t, const container& in, rustKind kind, bool fileScope);
+  void tagValueItem(rustToken& t, const container& in, rustKind kind, bool fileScope, const char* implementation);
   void parseStruct(rustToken& t, const container& in, rustKind kind, bool fileScope);
   void parseFields(rustToken& t, const char* scopeKind, const std::string& scope, bool inherited,
                    bool inheritedFileScope);
@@ -584,21 +585,13 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
       parseItem(t, in, rest, depth);
       return;
     }
-    if (t.type == RT_IDENT) {
-      makeTag(t, RK_CONSTANT, in.scopeKind, in.path, fileScope, in.trait.c_str());
-      next(t);
-    }
-    skipTo(t, false, false, false);
+    tagValueItem(t, in, RK_CONSTANT, fileScope, in.trait.c_str());
     return;
   }
   if (w == "static") {
     next(t);
     if (t.isWord("mut")) next(t);
-    if (t.type == RT_IDENT) {
-      makeTag(t, RK_STATIC, in.scopeKind, in.path, fileScope);
-      next(t);
-    }
-    skipTo(t, false, false, false);
+    tagValueItem(t, in, RK_STATIC, fileScope, nullptr);
     return;
   }
   if (w == "struct") return parseStruct(t, in, RK_STRUCT, fileScope);
@@ -615,11 +608,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
   if (w == "mod") return parseModule(t, in, fileScope, depth);
   if (w == "type") {
     next(t);
-    if (t.type == RT_IDENT) {
-      makeTag(t, RK_TYPE, in.scopeKind, in.path, fileScope, in.trait.c_str());
-      next(t);
-    }
-    skipTo(t, false, false, false);
+    tagValueItem(t, in, RK_TYPE, fileScope, in.trait.c_str());
     return;
   }
   if (w == "macro_rules") {
@@ -652,6 +641,17 @@ bool rustParser::tagItemName(rustToken& t, const container& in, rustKind kind, b
   }
   makeTag(t, kind, in.scopeKind, in.path, fileScope);
   return true;
+}
+
+// A const, static or type item from t, its name: tags the name and passes
+// over the rest, up to its ';'.
+void rustParser::tagValueItem(rustToken& t, const container& in, rustKind kind, bool fileScope,
+                              const char* implementation) {
+  if (t.type == RT_IDENT) {
+    makeTag(t, kind, in.scopeKind, in.path, fileScope, implementation);
+    next(t);
+  }
+  skipTo(t, false, false, false);
 }
 
 // fn name<generics>(params) -> type where ... { body } or ;
