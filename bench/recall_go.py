@@ -24,7 +24,7 @@ import os
 import subprocess
 import sys
 
-import recall_common
+import recall_lister
 
 LISTER = r'''
 package main
@@ -171,7 +171,7 @@ def build_lister(work):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--binary", default=os.path.join(recall_common.ROOT, "build", "quidex"))
+    ap.add_argument("--binary", default=os.path.join(recall_lister.ROOT, "build", "quidex"))
     ap.add_argument("--work", default="/tmp/quidex-recall-go")
     ap.add_argument("--show", type=int, default=10)
     ap.add_argument("dirs", nargs="*")
@@ -179,9 +179,9 @@ def main():
     dirs = opts.dirs or sorted(glob.glob("/usr/share/go-*/src"))[-1:]
     if not dirs:
         sys.exit("recall_go: no Go sources; apt-get install golang-go golang-src")
-    files = recall_common.source_files(dirs, ".go")
+    files = recall_lister.source_files(dirs, ".go")
     lister = build_lister(opts.work)
-    recall_common.compare(opts.binary, lister, files, KIND_NAMES, "go/parser", opts.show)
+    recall_lister.compare(opts.binary, lister, files, KIND_NAMES, "go/parser", opts.show)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ import os
 import subprocess
 import sys
 
-import recall_common
+import recall_lister
 
 CARGO_TOML = '''[package]
 name = "quidex-recall-lister"
@@ -158,16 +158,16 @@ def build_lister(work):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--binary", default=os.path.join(recall_common.ROOT, "build", "quidex"))
+    ap.add_argument("--binary", default=os.path.join(recall_lister.ROOT, "build", "quidex"))
     ap.add_argument("--work", default="/tmp/quidex-recall-rust")
     ap.add_argument("--show", type=int, default=10)
     ap.add_argument("dirs", nargs="*", default=["/usr/share/cargo/registry"])
     opts = ap.parse_args()
-    files = recall_common.source_files(opts.dirs, ".rs")
+    files = recall_lister.source_files(opts.dirs, ".rs")
     if not files:
         sys.exit("recall_rust: no Rust sources; apt-get install cargo librust-syn-dev")
     lister = build_lister(opts.work)
-    recall_common.compare(opts.binary, lister, files, KIND_NAMES, "syn", opts.show)
+    recall_lister.compare(opts.binary, lister, files, KIND_NAMES, "syn", opts.show)
 
 
 if __name__ == "__main__":

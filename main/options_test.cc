@@ -327,8 +327,9 @@ TEST(LanguageOptions, ForceAndKinds) {
   EXPECT_EQ(enabled(), "c");
   run("--python-kinds=");
   EXPECT_EQ(enabled(), "");
-  run("--python-kinds=cfm");
-  EXPECT_EQ(enabled(), "cfm");
+  // Every kind on again, as later tests expect.
+  run("--python-kinds=cfmt");
+  EXPECT_EQ(enabled(), "cfmt");
 }
 
 TEST(LanguageOptions, LanguagesList) {

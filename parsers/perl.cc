@@ -23,7 +23,10 @@ enum perlKind {
   K_LABEL,
   K_PACKAGE,
   K_SUBROUTINE,
-  K_SUBROUTINE_DECLARATION
+  K_SUBROUTINE_DECLARATION,
+  K_CLASS,
+  K_METHOD,
+  K_FIELD
 };
 
 // The kinds of Perl tags; forward declarations are off unless asked for.
@@ -34,7 +37,20 @@ kindOption PerlKinds[] = {
     {true, 'p', "package", "packages"},
     {true, 's', "subroutine", "subroutines"},
     {false, 'd', "subroutine declaration", "subroutine declarations"},
+    {true, 'k', "class", "classes"},
+    {true, 'm', "method", "methods"},
+    {true, 'a', "field", "class fields"},
 };
+
+// Blocks that run at a phase of the program; `sub BEGIN {` is one of them
+// and defines no subroutine.
+constexpr std::string_view PhaseBlocks[] = {"BEGIN", "END", "INIT", "CHECK", "UNITCHECK"};
+
+// Subroutines that may be defined without the word `sub` (`AUTOLOAD {`).
+constexpr std::string_view ImplicitSubs[] = {"AUTOLOAD", "DESTROY"};
+
+// The quote-like operators whose text may run over lines.
+constexpr std::string_view MultiLineQuotes[] = {"qq", "qw", "qx", "qr", "q"};
 
 // Default file-name extensions of Perl sources.
 const char* const PerlExtensions[] = {"pl", "pm", "plx", "perl", nullptr};
@@ -97,6 +113,14 @@ bool isLabel(const char* cp) {
   return true;
 }
 
+// True when cp stands at `AUTOLOAD {` or `DESTROY {`.
+bool isImplicitSub(const char* cp) {
+  for (std::string_view word : ImplicitSubs) {
+    if (keywordAt(cp, word) != 0 && *skipSpace(cp + word.size()) == '{') return true;
+  }
+  return false;
+}
+
 // Writes one subroutine entry under each requested name.
 void writeSubroutine(tagEntryInfo* e, perlKind kind, const vString& qualified) {
   if (!PerlKinds[kind].enabled) return;
@@ -138,8 +162,20 @@ class PerlScanner {
   // Reads the name of a subroutine from cp, with its package qualifiers.
   const char* readSubroutineName(const char* cp);
   // Decides between a definition and a forward declaration of the
-  // subroutine in name and writes its tags; cp is just behind the name.
-  void finishSubroutine(const char* cp);
+  // subroutine (or method) in name and writes its tags; cp is just behind
+  // the name.
+  void finishSubroutine(const char* cp, bool method = false);
+  // Tags the names of a `use constant { A => 1, ... }` list whose '{' is
+  // just before cp. False when the file ended within it.
+  bool readConstantList(const char* cp);
+  // Tags a constant, with its package-qualified copy when asked for.
+  void tagConstant(const vString& name);
+  // Notes the quote-like operators (qw, qq, ...) of a line of code that
+  // are still open at its end.
+  void collectQuotes(const char* line);
+  // Reads on in the open quote-like text; the position after its closing
+  // delimiter, or null when the line ends inside it.
+  const char* skipQuoteBody(const char* cp);
   // Replaces the current package by the name just read.
   void setPackage();
 
@@ -148,6 +184,10 @@ class PerlScanner {
   vString qualified_;  // buffer for package-qualified names
   vString short_;      // a subroutine's name without its package
   vString owner_;      // the package a subroutine name spells out
+  vString class_;      // the class declared last, the scope of methods and fields
+  char quoteOpen_ = '\0';   // the opening bracket of an open quote-like text that nests
+  char quoteClose_ = '\0';  // its closing delimiter; '\0' when none is open
+  int quoteDepth_ = 0;      // brackets open inside it
   std::vector<hereDoc> hereDocs_;  // here-documents whose bodies come next
   size_t currentDoc_ = 0;          // the one whose body is being read
   bool terminatorRead_ = false;    // the last line read ended a body
@@ -179,7 +219,7 @@ void PerlScanner::setPackage() {
   }
 }
 
-void PerlScanner::finishSubroutine(const char* cp) {
+void PerlScanner::finishSubroutine(const char* cp, bool method) {
   // "sub Foo::bar" defines bar in package Foo.
   std::string_view full = name_.view();
   size_t split = full.rfind("::");
@@ -202,9 +242,13 @@ void PerlScanner::finishSubroutine(const char* cp) {
   tagEntryInfo e;
   initTagEntry(&e, short_.buffer());
 
+  if (method && !class_.empty()) {
+    e.extensionFields.scope[0] = "class";
+    e.extensionFields.scope[1] = class_.buffer();
+  }
   int nparens = 0;
   bool attr = false;
-  perlKind kind = K_SUBROUTINE;
+  perlKind kind = method ? K_METHOD : K_SUBROUTINE;
   for (;;) {
     int c = static_cast<unsigned char>(*cp);
     if (c == '\0') {
@@ -224,7 +268,7 @@ void PerlScanner::finishSubroutine(const char* cp) {
     } else if (c == ':') {
       // a colon inside a prototype or signature
     } else if (c == ';' && nparens == 0) {
-      kind = K_SUBROUTINE_DECLARATION;
+      if (!method) kind = K_SUBROUTINE_DECLARATION;
       break;
     } else if (c == '{' && nparens == 0) {
       break;
@@ -253,10 +297,24 @@ bool PerlScanner::scanLine(const char* line, bool labels) {
     if (std::strncmp(cp, "constant", 8) != 0) return true;
     n = 8;
     kind = K_CONSTANT;
+    const char* list = skipSpace(cp + n);
+    if (*list == '{') return readConstantList(list + 1);
   } else if ((n = keywordAt(cp, "package")) != 0) {
     kind = K_PACKAGE;
   } else if ((n = keywordAt(cp, "format")) != 0) {
     kind = K_FORMAT;
+  } else if ((n = keywordAt(cp, "class")) != 0) {
+    kind = K_CLASS;
+  } else if ((n = keywordAt(cp, "method")) != 0) {
+    kind = K_METHOD;
+  } else if ((n = keywordAt(cp, "field")) != 0) {
+    kind = K_FIELD;
+  } else if (isImplicitSub(cp)) {
+    // `AUTOLOAD {`: a subroutine without the word `sub`.
+    name_.clear();
+    cp = readSubroutineName(cp);
+    finishSubroutine(cp);
+    return true;
   } else if (labels && isLabel(cp)) {
     kind = K_LABEL;
   } else {
@@ -278,8 +336,23 @@ bool PerlScanner::scanLine(const char* line, bool labels) {
     cp = skipSpace(cp);
   }
 
-  if (kind == K_SUBROUTINE) {
+  if (kind == K_SUBROUTINE || kind == K_METHOD) {
     cp = readSubroutineName(cp);
+  } else if (kind == K_FIELD) {
+    // `field $count = 0;`: the name without its sigil.
+    if (*cp != '$' && *cp != '@' && *cp != '%') return true;
+    ++cp;
+    while (isIdentifier(static_cast<unsigned char>(*cp))) name_.addChar(*cp++);
+  } else if (kind == K_CLASS) {
+    while (isIdentifier(static_cast<unsigned char>(*cp)) || *cp == ':') name_.addChar(*cp++);
+    // `class Point;`, `class Point 1.0 {`, `class Point :isa(Base)`; a
+    // word `class` in other code (`class => 1`) declares nothing.
+    const char* after = skipSpace(cp);
+    const unsigned char a = static_cast<unsigned char>(*after);
+    if (!(a == '\0' || a == ';' || a == '{' || a == ':' || isDigit(a) ||
+          (a == 'v' && isDigit(static_cast<unsigned char>(after[1])))) ||
+        (a == ':' && after[1] == ':'))
+      return true;
   } else {
     while (isIdentifier(static_cast<unsigned char>(*cp)) || (kind == K_PACKAGE && *cp == ':'))
       name_.addChar(*cp++);
@@ -291,22 +364,200 @@ bool PerlScanner::scanLine(const char* line, bool labels) {
     if (*eq != '=' || *skipSpace(eq + 1) != '\0') return true;
     if (name_.empty()) name_.catS("STDOUT");
   }
-  if (kind == K_PACKAGE) setPackage();
+  if (kind == K_PACKAGE || (kind == K_CLASS && !name_.empty())) setPackage();
+  if (kind == K_CLASS) class_.copyS(name_.view());
   if (name_.empty()) return true;
 
   if (kind == K_SUBROUTINE) {
+    // `sub BEGIN {` is a phase block.
+    for (std::string_view phase : PhaseBlocks)
+      if (name_.view() == phase) return true;
     finishSubroutine(cp);
     return true;
   }
+  if (kind == K_METHOD) {
+    // A method is followed by its signature, attributes or body.
+    const char* after = skipSpace(cp);
+    if (*after != '\0' && *after != '{' && *after != '(' && *after != ':' && *after != ';')
+      return true;
+    finishSubroutine(cp, true);
+    return true;
+  }
+  if (kind == K_FIELD) {
+    if (!PerlKinds[K_FIELD].enabled) return true;
+    tagEntryInfo e;
+    initTagEntry(&e, name_.buffer());
+    e.kind = static_cast<char>(PerlKinds[K_FIELD].letter);
+    e.kindName = PerlKinds[K_FIELD].name;
+    if (!class_.empty()) {
+      e.extensionFields.scope[0] = "class";
+      e.extensionFields.scope[1] = class_.buffer();
+    }
+    makeTagEntry(&e);
+    return true;
+  }
+  if (kind == K_CONSTANT) {
+    tagConstant(name_);
+    return true;
+  }
   makeSimpleTag(name_, PerlKinds, kind);
-  // Constants and formats get a package-qualified copy.
-  if (Option.include.qualifiedTags && (kind == K_CONSTANT || kind == K_FORMAT) &&
-      !package_.empty()) {
+  // Formats get a package-qualified copy.
+  if (Option.include.qualifiedTags && kind == K_FORMAT && !package_.empty()) {
     qualified_.copyS(package_.view());
     qualified_.catS(name_.view());
     makeSimpleTag(qualified_, PerlKinds, kind);
   }
   return true;
+}
+
+void PerlScanner::tagConstant(const vString& name) {
+  makeSimpleTag(name, PerlKinds, K_CONSTANT);
+  if (Option.include.qualifiedTags && !package_.empty()) {
+    qualified_.copyS(package_.view());
+    qualified_.catS(name.view());
+    makeSimpleTag(qualified_, PerlKinds, K_CONSTANT);
+  }
+}
+
+// Past the string whose opening quote is at cp, or the end of the line
+// when it is not closed there.
+const char* skipQuoted(const char* cp) {
+  const char quote = *cp++;
+  for (; *cp != '\0' && *cp != quote; ++cp)
+    if (*cp == '\\' && cp[1] != '\0') ++cp;
+  return *cp == quote ? cp + 1 : cp;
+}
+
+bool PerlScanner::readConstantList(const char* cp) {
+  int depth = 0;
+  bool expectName = true;
+  for (;;) {
+    const unsigned char c = static_cast<unsigned char>(*cp);
+    if (c == '\0' || c == '#') {
+      cp = nextLine();
+      if (cp == nullptr) return false;
+      continue;
+    }
+    if (isSpace(c)) {
+      ++cp;
+      continue;
+    }
+    if (depth == 0 && c == '}') return true;
+    if (depth == 0 && expectName) {
+      expectName = false;
+      // A name, bare or quoted, followed by "=>" or ",".
+      const char* start = cp;
+      const char quote = (c == '\'' || c == '"') ? static_cast<char>(c) : '\0';
+      if (quote != '\0') ++cp;
+      const char* nameStart = cp;
+      if (isIdentifier1(static_cast<unsigned char>(*cp))) {
+        while (isIdentifier(static_cast<unsigned char>(*cp))) ++cp;
+        const char* nameEnd = cp;
+        if (quote != '\0' && *cp == quote) ++cp;
+        const char* after = skipSpace(cp);
+        if ((quote == '\0' || nameEnd != cp) && ((after[0] == '=' && after[1] == '>') || after[0] == ',')) {
+          name_.clear();
+          name_.ncatS(nameStart, static_cast<size_t>(nameEnd - nameStart));
+          tagConstant(name_);
+          cp = after;
+          continue;
+        }
+      }
+      cp = start;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      cp = skipQuoted(cp);
+      continue;
+    }
+    if (c == '(' || c == '[' || c == '{') ++depth;
+    if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    if (c == ',' && depth == 0) expectName = true;
+    ++cp;
+  }
+}
+
+const char* PerlScanner::skipQuoteBody(const char* cp) {
+  for (; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0') {
+      ++cp;
+    } else if (quoteOpen_ != '\0' && *cp == quoteOpen_) {
+      ++quoteDepth_;
+    } else if (*cp == quoteClose_) {
+      if (quoteDepth_ == 0) {
+        quoteClose_ = '\0';
+        return cp + 1;
+      }
+      --quoteDepth_;
+    }
+  }
+  return nullptr;
+}
+
+void PerlScanner::collectQuotes(const char* line) {
+  const char* cp = line;
+  if (quoteClose_ != '\0') {
+    cp = skipQuoteBody(cp);
+    if (cp == nullptr) return;
+  }
+  while (*cp != '\0') {
+    const unsigned char c = static_cast<unsigned char>(*cp);
+    if (c == '#') return;
+    // A pattern match: what follows is a regular expression, where `q(`
+    // is no quote; a pattern over several lines is rare.
+    if ((c == '=' || c == '!') && cp[1] == '~') return;
+    if (c == '\'' || c == '"') {
+      cp = skipQuoted(cp);
+      continue;
+    }
+    if (c == 'q' && (cp == line || !(isIdentifier(static_cast<unsigned char>(cp[-1])) ||
+                                     cp[-1] == '$' || cp[-1] == '@' || cp[-1] == '%' ||
+                                     cp[-1] == '&' || cp[-1] == '*' || cp[-1] == '>' ||
+                                     cp[-1] == '{'))) {
+      size_t n = 0;
+      for (std::string_view word : MultiLineQuotes) {
+        if (std::strncmp(cp, word.data(), word.size()) == 0 &&
+            !isIdentifier(static_cast<unsigned char>(cp[word.size()]))) {
+          n = word.size();
+          break;
+        }
+      }
+      if (n != 0) {
+        const char* d = cp + n;
+        const bool spaced = isSpace(static_cast<unsigned char>(*d));
+        d = skipSpace(d);
+        const unsigned char delim = static_cast<unsigned char>(*d);
+        const bool isDelimiter = delim != '\0' && !isIdentifier(delim) && delim != '=' &&
+                                 delim != ',' && delim != ';' && delim != ')' &&
+                                 delim != ']' && delim != '}' && delim != '>' &&
+                                 delim != '\\' && !(spaced && delim == '#');
+        if (isDelimiter) {
+          quoteDepth_ = 0;
+          quoteOpen_ = '\0';
+          switch (delim) {
+            case '(': quoteOpen_ = '('; quoteClose_ = ')'; break;
+            case '[': quoteOpen_ = '['; quoteClose_ = ']'; break;
+            case '{': quoteOpen_ = '{'; quoteClose_ = '}'; break;
+            case '<': quoteOpen_ = '<'; quoteClose_ = '>'; break;
+            default: quoteClose_ = static_cast<char>(delim); break;
+          }
+          cp = skipQuoteBody(d + 1);
+          if (cp == nullptr) {
+            // Only a bracketed text is carried over lines: a lone
+            // delimiter left open is more likely no quote at all.
+            if (quoteOpen_ == '\0') quoteClose_ = '\0';
+            return;
+          }
+          continue;
+        }
+      }
+    }
+    if (isIdentifier(c)) {
+      while (isIdentifier(static_cast<unsigned char>(*cp))) ++cp;
+    } else {
+      ++cp;
+    }
+  }
 }
 
 // The next "<<" in [p, end), or null. memchr looks only at the bytes it
@@ -404,6 +655,12 @@ void PerlScanner::run() {
   const char* line;
   while ((line = nextLine()) != nullptr) {
     if (terminatorRead_) continue;
+    // The text of a quote-like operator (`qw(`, `qq{`) that runs over
+    // lines defines nothing; a line that closes it starts no definition.
+    if (quoteClose_ != '\0' && currentDoc_ >= hereDocs_.size()) {
+      collectQuotes(line);
+      continue;
+    }
     if (currentDoc_ < hereDocs_.size()) {
       // The body of a here-document: text such as "Usage: ..." is no
       // label, but code kept there for an eval still defines subroutines.
@@ -424,6 +681,7 @@ void PerlScanner::run() {
     if (!scanLine(line, true)) break;
     // Here-documents begun on the last line read start with the next line.
     collectHereDocuments(File->line.buffer());
+    collectQuotes(File->line.buffer());
   }
 }
 

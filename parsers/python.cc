@@ -11,12 +11,21 @@
 
 namespace {
 
-enum pythonKind { K_CLASS, K_FUNCTION, K_MEMBER };
+enum pythonKind { K_CLASS, K_FUNCTION, K_MEMBER, K_TYPE };
 
 kindOption PythonKinds[] = {
     {true, 'c', "class", "classes"},
     {true, 'f', "function", "functions"},
     {true, 'm', "member", "class members"},
+    {true, 't', "type", "type aliases"},
+};
+
+// Where a physical line of a logical line begins: its offset in the logical
+// line, and its line number and file position for the tag's address.
+struct physicalLine {
+  size_t offset = 0;
+  unsigned long lineNumber = 0;
+  long filePosition = 0;
 };
 
 // One open definition.
@@ -192,13 +201,14 @@ void parseBaseList(const char* cp, vString* inheritance) {
   }
 }
 
-void makeClassTag(const char* cp, const vString& parent, bool parentIsClass, vString* name) {
+void makeClassTag(const char* cp, const physicalLine& at, const vString& parent,
+                  bool parentIsClass, vString* name) {
   cp = skipSpace(parseIdentifier(cp, name));
   vString inheritance;
-  // The tag is addressed at the line of its header, even when the base list
-  // runs over the lines that follow.
-  const unsigned long lineNumber = File->source.lineNumber;
-  const long filePosition = File->filePosition;
+  // The tag is addressed at the line of its keyword, even when the header
+  // or the base list runs over the lines that follow.
+  const unsigned long lineNumber = at.lineNumber;
+  const long filePosition = at.filePosition;
   if (*cp == '(') parseBaseList(cp + 1, &inheritance);
   if (!PythonKinds[K_CLASS].enabled) return;
   tagEntryInfo tag;
@@ -215,12 +225,15 @@ void makeClassTag(const char* cp, const vString& parent, bool parentIsClass, vSt
   makeTagEntry(&tag);
 }
 
-void makeFunctionTag(const char* cp, const vString& parent, bool parentIsClass, vString* name) {
+void makeFunctionTag(const char* cp, const physicalLine& at, const vString& parent,
+                     bool parentIsClass, vString* name) {
   parseIdentifier(cp, name);
   const bool isMember = !parent.empty() && parentIsClass;
   if (!PythonKinds[isMember ? K_MEMBER : K_FUNCTION].enabled) return;
   tagEntryInfo tag;
   initTagEntry(&tag, name->buffer());
+  tag.lineNumber = at.lineNumber;
+  tag.filePosition = at.filePosition;
   if (isMember) {
     tag.kindName = "member";
     tag.kind = 'm';
@@ -243,6 +256,55 @@ void makeFunctionTag(const char* cp, const vString& parent, bool parentIsClass, 
   makeTagEntry(&tag);
 }
 
+// The name of a type alias statement (`type Point = tuple[float, float]`,
+// `type Pair[T] = tuple[T, T]`) whose text starts at cp, or an empty view
+// when the line is no such statement (`type(x)`, `type = 3`).
+std::string_view typeAliasName(const char* cp, const char* end) {
+  if (end - cp < 6 || memcmp(cp, "type", 4) != 0 || !isSpaceChar(static_cast<unsigned char>(cp[4])))
+    return {};
+  const char* name = skipSpace(cp + 4);
+  if (!isIdentifierStart(static_cast<unsigned char>(*name)) || (*name >= '0' && *name <= '9')) return {};
+  const char* p = name;
+  while (p < end && isIdentifierCharacter(static_cast<unsigned char>(*p))) ++p;
+  const std::string_view result(name, static_cast<size_t>(p - name));
+  p = skipSpace(p);
+  if (p < end && *p == '[') {
+    int depth = 0;
+    for (; p < end; ++p) {
+      if (*p == '[') ++depth;
+      if (*p == ']' && --depth == 0) break;
+    }
+    if (p >= end) return {};
+    p = skipSpace(p + 1);
+  }
+  if (p >= end || *p != '=' || (p + 1 < end && p[1] == '=')) return {};
+  return result;
+}
+
+void makeTypeTag(std::string_view typeName, const physicalLine& at, const vString& parent,
+                 bool parentIsClass, vString* name) {
+  name->copyS(typeName);
+  if (!PythonKinds[K_TYPE].enabled) return;
+  tagEntryInfo tag;
+  initTagEntry(&tag, name->buffer());
+  tag.lineNumber = at.lineNumber;
+  tag.filePosition = at.filePosition;
+  tag.kindName = "type";
+  tag.kind = 't';
+  if (!parent.empty()) {
+    tag.extensionFields.scope[0] = parentIsClass ? "class" : "function";
+    tag.extensionFields.scope[1] = parent.buffer();
+  }
+  makeTagEntry(&tag);
+}
+
+// The physical line of lines that holds the offset pos of the logical line.
+const physicalLine& lineAt(const std::vector<physicalLine>& lines, size_t pos) {
+  size_t i = 0;
+  while (i + 1 < lines.size() && lines[i + 1].offset <= pos) ++i;
+  return lines[i];
+}
+
 bool endsWithSpace(std::string_view v) { return !v.empty() && isSpaceChar(static_cast<unsigned char>(v.back())); }
 
 void findPythonTags() {
@@ -250,6 +312,7 @@ void findPythonTags() {
   vString name;
   vString parent;
   NestingLevels nls;
+  std::vector<physicalLine> lines;  // the physical lines of the logical line
   bool lineSkip = false;
   char longQuote = '\0';
   const char* line;
@@ -258,6 +321,9 @@ void findPythonTags() {
     if (*first == '#' || *first == '\0') continue;
     std::string_view logical(line, File->line.length());
     while (endsWithSpace(logical)) logical.remove_suffix(1);
+    if (!lineSkip) lines.clear();
+    lines.push_back(physicalLine{lineSkip ? continuation.length() : 0, File->source.lineNumber,
+                                 File->filePosition});
     if (lineSkip || logical.back() == '\\') {
       // Lines joined by backslashes are scanned as one.
       if (!lineSkip) continuation.clear();
@@ -276,14 +342,21 @@ void findPythonTags() {
     const char* cp = text == line ? first : skipSpace(text);
     const int indent = static_cast<int>(cp - text);
     bool isClass = false;
+    const bool inLongString = longQuote != '\0';
     const char* found = scanLine(cp, end, &longQuote, &isClass);
-    if (found == nullptr) continue;
+    const std::string_view alias = inLongString ? std::string_view() : typeAliasName(cp, end);
+    if (found == nullptr && alias.empty()) continue;
     bool parentIsClass = false;
     buildParent(nls, indent, &parent, &parentIsClass);
+    if (!alias.empty()) {
+      makeTypeTag(alias, lineAt(lines, static_cast<size_t>(cp - text)), parent, parentIsClass, &name);
+      continue;
+    }
+    const physicalLine& at = lineAt(lines, static_cast<size_t>(found - text));
     if (isClass)
-      makeClassTag(skipSpace(found + 5), parent, parentIsClass, &name);
+      makeClassTag(skipSpace(found + 5), at, parent, parentIsClass, &name);
     else
-      makeFunctionTag(skipSpace(found + 3), parent, parentIsClass, &name);
+      makeFunctionTag(skipSpace(found + 3), at, parent, parentIsClass, &name);
     addNestingLevel(&nls, indent, name, isClass);
   }
 }

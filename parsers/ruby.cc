@@ -42,7 +42,7 @@ struct scopeEntry {
   bool singletonClass = false;  // opened by `class << obj`
 };
 
-// The open scopes of the current file, outermost first.
+// The open scopes of the file being parsed, outermost first.
 thread_local std::vector<scopeEntry> Nesting;
 // The names of the open named scopes joined by '.': the scope of a new tag.
 thread_local std::string ScopeText;
@@ -131,6 +131,17 @@ inline bool isMethodSuffix(char c) { return c == '?' || c == '!' || c == '='; }
 // `Foo::`) is dropped and makes the method a singleton method. Returns the
 // kind, or K_UNDEFINED.
 rubyKind parseMethodName(const char*& cp, vString& name, rubyKind kind) {
+  skipWhitespace(cp);
+  // A variable as the receiver: `def @conf.inspect`, `def $stdout.write`.
+  if (*cp == '@' || *cp == '$') {
+    const char* p = cp + 1;
+    if (*p == '@') ++p;
+    const char* word = p;
+    while (isIdentChar(static_cast<unsigned char>(*p))) ++p;
+    if (p == word || *p != '.') return K_UNDEFINED;
+    cp = p + 1;
+    kind = K_SINGLETON;
+  }
   for (;;) {
     skipWhitespace(cp);
     for (std::string_view op : RUBY_OPERATORS) {
@@ -178,11 +189,16 @@ void parseConstantPath(const char*& cp, vString& name, std::string& qualifier) {
 }
 
 // True when the text before cp in line ends with an assignment operator
-// (`=`, `||=`, `+=`, ...), so that a block word at cp opens a block rather
+// (`=`, `||=`, `+=`, ...) or another operator after which an operand is
+// expected, so that a block word at cp opens a block rather
 // than being a modifier.
 bool afterAssignment(const char* line, const char* cp) {
   while (cp > line && isRubySpace(static_cast<unsigned char>(cp[-1]))) --cp;
-  if (cp == line || cp[-1] != '=') return false;
+  if (cp == line) return false;
+  // `list << if x`, `f(if x`, `a || case y`: an operand is expected too.
+  if (std::strchr("(,[|&", cp[-1]) != nullptr) return true;
+  if (cp[-1] == '<' && cp - 1 > line && cp[-2] == '<') return true;
+  if (cp[-1] != '=') return false;
   if (cp - 1 == line) return true;
   const char before = cp[-2];
   return before != '=' && before != '!' && before != '<' && before != '>';
@@ -219,6 +235,148 @@ void emitTag(const vString& name, rubyKind kind, const std::string& qualifier) {
   makeTagEntry(&e);
 }
 
+// True when the text after a method's name, at cp, is an optional
+// parameter list and a lone '=': the header of an endless method.
+bool isEndlessMethod(const char* cp) {
+  skipWhitespace(cp);
+  if (*cp == '(') {
+    int depth = 0;
+    for (; *cp != '\0'; ++cp) {
+      if (*cp == '(') ++depth;
+      if (*cp == ')' && --depth == 0) break;
+    }
+    if (*cp == '\0') return false;
+    ++cp;
+    skipWhitespace(cp);
+  }
+  return cp[0] == '=' && cp[1] != '=' && cp[1] != '~' && cp[1] != '>';
+}
+
+// Passes over the words before a `def` on the same line that take the new
+// method as their argument (`private def x`, `private_class_method def
+// self.y`, `memoize def z`); true (cp at the `def`) when there are any.
+bool skipDefModifiers(const char*& cp) {
+  const char* p = cp;
+  for (int words = 0; words < 4; ++words) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!((c >= 'a' && c <= 'z') || c == '_')) return false;
+    while (isIdentChar(static_cast<unsigned char>(*p))) ++p;
+    if (!isRubySpace(static_cast<unsigned char>(*p))) return false;
+    skipWhitespace(p);
+    if (p[0] == 'd' && p[1] == 'e' && p[2] == 'f' && isRubySpace(static_cast<unsigned char>(p[3]))) {
+      cp = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// An open %-literal (`%w[`, `%i(`, `%q{`, `%(`) that may run over lines.
+struct percentLiteral {
+  char open = '\0';   // the opening bracket when it nests, else '\0'
+  char close = '\0';  // the closing delimiter; '\0' when none is open
+  int depth = 0;      // brackets open inside it
+};
+
+// The %-literal being read, carried from line to line.
+thread_local percentLiteral OpenPercent;
+
+// Reads on in the open %-literal from cp; returns the position after its
+// closing delimiter, or null when the line ends inside it.
+const char* skipPercentBody(const char* cp) {
+  percentLiteral& lit = OpenPercent;
+  for (; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0') {
+      ++cp;
+    } else if (lit.open != '\0' && *cp == lit.open) {
+      ++lit.depth;
+    } else if (*cp == lit.close) {
+      if (lit.depth == 0) {
+        lit.close = '\0';
+        return cp + 1;
+      }
+      --lit.depth;
+    }
+  }
+  return nullptr;
+}
+
+// True (and the literal opened) when the '%' at cp in line begins a
+// %-literal rather than a modulo: a type letter and a delimiter, or a
+// bracket where an operand is expected.
+bool openPercentLiteral(const char* line, const char*& cp) {
+  const char* p = cp + 1;
+  const bool typed = std::strchr("wWiIqQrsx", *p) != nullptr && *p != '\0';
+  if (typed) ++p;
+  const unsigned char d = static_cast<unsigned char>(*p);
+  if (d == '\0' || isRubySpace(d) || isIdentChar(d) || d == '=') return false;
+  const char* before = cp;
+  if (before > line && isIdentChar(static_cast<unsigned char>(before[-1]))) return false;
+  if (!typed) {
+    if (std::strchr("([{<|!/^", static_cast<char>(d)) == nullptr) return false;
+    while (before > line && isRubySpace(static_cast<unsigned char>(before[-1]))) --before;
+    if (before > line && (isIdentChar(static_cast<unsigned char>(before[-1])) ||
+                          before[-1] == ')' || before[-1] == ']' || before[-1] == '}'))
+      return false;
+  }
+  percentLiteral& lit = OpenPercent;
+  lit.depth = 0;
+  lit.open = '\0';
+  switch (d) {
+    case '(': lit.open = '('; lit.close = ')'; break;
+    case '[': lit.open = '['; lit.close = ']'; break;
+    case '{': lit.open = '{'; lit.close = '}'; break;
+    case '<': lit.open = '<'; lit.close = '>'; break;
+    default: lit.close = static_cast<char>(d); break;
+  }
+  // Only a bracketed literal is carried over lines: a lone delimiter
+  // that is not closed on its line is more likely a stray '%'.
+  if (lit.open == '\0' && std::strchr(p + 1, lit.close) == nullptr) {
+    lit.close = '\0';
+    return false;
+  }
+  cp = p + 1;
+  return true;
+}
+
+// True when a '/' at cp in line begins a regular expression: it stands
+// where an operand is expected, not after a value (`a / b`).
+bool opensRegexp(const char* line, const char* cp) {
+  const char* b = cp;
+  while (b > line && isRubySpace(static_cast<unsigned char>(b[-1]))) --b;
+  if (b == line) return true;
+  const char prev = b[-1];
+  if (std::strchr("(,=~!|&{[;", prev) != nullptr) return true;
+  if (!isIdentChar(static_cast<unsigned char>(prev))) return false;
+  const char* w = b;
+  while (w > line && isIdentChar(static_cast<unsigned char>(w[-1]))) --w;
+  const std::string_view word(w, static_cast<size_t>(b - w));
+  return word == "if" || word == "unless" || word == "when" || word == "and" ||
+         word == "or" || word == "not" || word == "elsif" || word == "while" ||
+         word == "until" || word == "return";
+}
+
+// Past the regular expression whose '/' is at cp, or null when the line
+// does not close it.
+const char* skipRegexp(const char* cp) {
+  for (++cp; *cp != '\0'; ++cp) {
+    if (*cp == '\\' && cp[1] != '\0') ++cp;
+    else if (*cp == '/') return cp + 1;
+  }
+  return nullptr;
+}
+
+// True when the line from cp ends with a '.' before any comment: a call
+// goes on on the next line.
+bool endsWithDot(const char* cp) {
+  const char* end = cp + std::strlen(cp);
+  const char* hash = std::strchr(cp, '#');
+  if (hash != nullptr && std::strchr(cp, '"') == nullptr && std::strchr(cp, '\'') == nullptr)
+    end = hash;
+  while (end > cp && isRubySpace(static_cast<unsigned char>(end[-1]))) --end;
+  return end > cp && end[-1] == '.' && !(end - cp >= 2 && end[-2] == '.');
+}
+
 // Handles a definition keyword just read: tags the name after it and opens
 // its scope. Nothing happens unless white space follows the keyword.
 void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
@@ -240,8 +398,11 @@ void readAndEmitTag(const char*& cp, rubyKind expectedKind) {
     }
     parseConstantPath(cp, name, qualifier);
   }
-  if (name.empty()) return;
+  if (name.empty() || kind == K_UNDEFINED) return;
   emitTag(name, kind, qualifier);
+  // An endless method (`def area = w * h`, `def at(i) = list[i]`) has no
+  // body to close with `end`.
+  if (expectedKind == K_METHOD && isEndlessMethod(cp)) return;
   thread_local std::string pushed;
   pushed = qualifier;
   if (!pushed.empty()) pushed += '.';
@@ -300,7 +461,9 @@ bool endsHeredoc(const char* line) {
 void findRubyTags() {
   resetScopes();
   PendingHeredocs.clear();
+  OpenPercent = percentLiteral();
   bool inMultiLineComment = false;
+  bool afterDot = false;  // the last line of code ended with a '.'
   const char* line;
   while ((line = fileReadLine()) != nullptr) {
     const char* cp = line;
@@ -309,6 +472,15 @@ void findRubyTags() {
       if (endsHeredoc(line)) PendingHeredocs.erase(PendingHeredocs.begin());
       continue;
     }
+    // Words inside a %-literal that runs over lines are text; code may
+    // follow its closing delimiter, but no definition starts that line.
+    const bool inPercent = OpenPercent.close != '\0';
+    if (inPercent) {
+      cp = skipPercentBody(cp);
+      if (cp == nullptr) continue;
+    }
+    // What follows `__END__` is data.
+    if (!inMultiLineComment && !inPercent && std::strcmp(line, "__END__") == 0) break;
     if (canMatch(cp, "=begin")) {
       inMultiLineComment = true;
       continue;
@@ -321,19 +493,26 @@ void findRubyTags() {
     if (inMultiLineComment) continue;
 
     skipWhitespace(cp);
+    // A line that goes on with a method call from the line before
+    // (`specs.` then `for(deps).`) begins no block.
+    const bool continuesCall = afterDot || *cp == '.' || (cp[0] == '&' && cp[1] == '.');
+    afterDot = endsWithDot(cp);
     // The `do` of `while x do` belongs to the loop: it opens no second block.
     bool loopDoPending = false;
-    if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
+    if (inPercent || continuesCall) {
+      // The line began inside a literal or a call: only the scan below applies.
+    } else if (canMatch(cp, "for") || canMatch(cp, "while") || canMatch(cp, "until")) {
       pushScope({});
       loopDoPending = true;
     } else if (canMatch(cp, "case") || canMatch(cp, "if") || canMatch(cp, "unless")) {
       pushScope({});
     }
-    if (canMatch(cp, "module")) {
+    if (inPercent) {
+    } else if (canMatch(cp, "module")) {
       readAndEmitTag(cp, K_MODULE);
     } else if (canMatch(cp, "class")) {
       readAndEmitTag(cp, K_CLASS);
-    } else if (canMatch(cp, "def")) {
+    } else if (canMatch(cp, "def") || (skipDefModifiers(cp) && canMatch(cp, "def"))) {
       readAndEmitTag(cp, K_METHOD);
     }
 
@@ -343,7 +522,12 @@ void findRubyTags() {
         ++cp;
       } else if (c == '#') {
         break;
-      } else if (canMatch(cp, "begin")) {
+      } else if (canMatch(cp, "class")) {
+        // A class body inside an expression (`mc = (class << self; self; end)`)
+        // is closed by its own `end`.
+        skipWhitespace(cp);
+        pushScope({}, cp[0] == '<' && cp[1] == '<');
+      } else if (canMatch(cp, "begin") || canMatchBlockWord(cp, "begin", ";")) {
         pushScope({});
       } else if (afterAssignment(line, cp) &&
                  (canMatch(cp, "if") || canMatch(cp, "unless") || canMatch(cp, "case") ||
@@ -355,21 +539,31 @@ void findRubyTags() {
         loopDoPending = false;
       } else if (canMatch(cp, "end") || canMatchBlockWord(cp, "end", ".);,]}")) {
         popScope();
+      } else if (c == '%' && openPercentLiteral(line, cp)) {
+        cp = skipPercentBody(cp);
+        if (cp == nullptr) break;  // the literal goes on on the next line
+      } else if (c == '/' && opensRegexp(line, cp) && skipRegexp(cp) != nullptr) {
+        cp = skipRegexp(cp);
       } else if (c == '<' && cp[1] == '<' && readHeredoc(cp)) {
         // The body starts on the next line; the rest of this one is code.
       } else if (c == '"' || c == '\'') {
         // A string: its words are text (no escapes are recognised).
         const char* close = std::strchr(cp + 1, c);
         cp = close != nullptr ? close + 1 : cp + std::strlen(cp);
-      } else {
+      } else if (isIdentChar(c) || c == '.' || c == ':' || c == '@' || c == '$') {
+        // A word, or a name after a method call's dot, a symbol's colon or
+        // a variable's sigil (`x.end`, `:do`, `@if`), is skipped whole.
         ++cp;
         while (isIdentChar(static_cast<unsigned char>(*cp))) ++cp;
+      } else {
+        ++cp;  // punctuation: a block word may follow at once, as in `(if x`
       }
     }
   }
   resetScopes();
   Nesting.shrink_to_fit();
   PendingHeredocs.clear();
+  OpenPercent = percentLiteral();
 }
 
 }  // namespace
