@@ -30,7 +30,7 @@ bool twoPassParser(unsigned int pass) {
 }
 
 // A fresh setting for each test.
-class Registry : public FreshOptionsTest {};
+class Registry : public ParserTest {};
 
 }  // namespace
 

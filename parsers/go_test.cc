@@ -10,26 +10,26 @@
 namespace {
 
 // A fresh setting for each test.
-class GoFile : public FreshOptionsTest {};
+class GoFile : public ParserTest {};
 
 }  // namespace
 
 TEST_F(GoFile, HostileInputEndsQuietlyInLinearTime) {
   const size_t n = 200000;
   const std::string head = "package p\nfunc Before() {}\n";
-  const hostileCase cases[] = {
-      {"blocks nested in a body", head + "func f() {" + repeated("{", n) + repeated("}", n) + "}\nfunc Last() {}\n",
+  const hostileInput cases[] = {
+      {"blocks nested in a body", head + "func f() {" + repeatedText("{", n) + repeatedText("}", n) + "}\nfunc Last() {}\n",
        true},
-      {"anonymous structs nested in fields", head + "type T struct {" + repeated("a struct {", n) +
-                                                 repeated("}\n", n) + "}\nfunc Last() {}\n",
+      {"anonymous structs nested in fields", head + "type T struct {" + repeatedText("a struct {", n) +
+                                                 repeatedText("}\n", n) + "}\nfunc Last() {}\n",
        true},
-      {"a type parameter list left open", head + "type T[" + repeated("K any, ", n) + "\nfunc Last() {}\n", false},
-      {"receivers left open", head + repeated("func (r *T[", n) + "\nfunc Last() {}\n", false},
-      {"a raw string left open", head + "var s = `" + repeated("func X() {}\n", n), false},
-      {"a block comment left open", head + "/*" + repeated("func X() {}\n", n), false},
+      {"a type parameter list left open", head + "type T[" + repeatedText("K any, ", n) + "\nfunc Last() {}\n", false},
+      {"receivers left open", head + repeatedText("func (r *T[", n) + "\nfunc Last() {}\n", false},
+      {"a raw string left open", head + "var s = `" + repeatedText("func X() {}\n", n), false},
+      {"a block comment left open", head + "/*" + repeatedText("func X() {}\n", n), false},
       {"one huge line", head + "var s = \"" + std::string(8 * n, 'x') + "\"\nfunc Last() {}\n", true},
-      {"stray closing brackets", head + repeated(")]}", n) + "\nfunc Last() {}\n", true},
-      {"declaration groups left open", head + repeated("const (\nvar (\ntype (\n", n) + "func Last() {}\n", false},
+      {"stray closing brackets", head + repeatedText(")]}", n) + "\nfunc Last() {}\n", true},
+      {"declaration groups left open", head + repeatedText("const (\nvar (\ntype (\n", n) + "func Last() {}\n", false},
   };
   expectHostileInputEndsQuietly("Go", "hostile.go", cases, {"Before", "Last", "X"});
 }

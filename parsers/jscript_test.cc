@@ -18,7 +18,7 @@
 namespace {
 
 // A fresh setting for each test.
-class JsParser : public FreshOptionsTest {};
+class JsParser : public ParserTest {};
 
 // count copies of s.
 std::string times(const std::string& s, size_t count) {

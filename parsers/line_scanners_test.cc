@@ -37,7 +37,7 @@ std::string binaryBytes(size_t count) {
 }
 
 // A fresh setting for each test.
-class LineScanners : public FreshOptionsTest {};
+class LineScanners : public ParserTest {};
 
 // One language with a definition to put before and one to put after the
 // bad input.

@@ -35,7 +35,7 @@ std::string repeated(const std::string& line, size_t count) {
 }
 
 // A fresh setting for each test.
-class ScriptParsers : public FreshOptionsTest {};
+class ScriptParsers : public ParserTest {};
 
 }  // namespace
 

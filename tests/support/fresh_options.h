@@ -9,8 +9,9 @@
 #include "parse/parse.h"
 #include "support/scratch.h"
 
-// Resets the options and the parsers before each test and the options after it.
-class FreshOptionsTest : public ::testing::Test {
+// A fixture with fresh settings and a scratch directory: resets the options
+// and the parsers before each test and the options after it.
+class ParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Option = optionValues();

@@ -11,18 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/taglines.h"
 #include "support/tagnames.h"
+#include "support/timing.h"
 
-// times copies of unit.
-inline std::string repeated(const std::string& unit, size_t times) {
-  std::string s;
-  s.reserve(unit.size() * times);
-  for (size_t i = 0; i < times; ++i) s += unit;
-  return s;
-}
-
-// One hostile input.
-struct hostileCase {
+// One hostile input, and whether the parser finds its way back after it.
+struct hostileInput {
   const char* what;  // what the input does, for failure messages
   std::string text;  // the file's bytes
   bool lastFound;    // the parser finds its way back to the definition named `last`
@@ -36,9 +30,9 @@ struct hostileNames {
 };
 
 // Tags each case as fileName in language and checks the names and that the
-// parse took under three seconds.
+// parse took under three seconds (in a plain build; see timing.h).
 template <size_t N>
-void expectHostileInputEndsQuietly(const char* language, const char* fileName, const hostileCase (&cases)[N],
+void expectHostileInputEndsQuietly(const char* language, const char* fileName, const hostileInput (&cases)[N],
                                    const hostileNames& names) {
   for (const auto& c : cases) {
     const auto start = std::chrono::steady_clock::now();
@@ -47,7 +41,7 @@ void expectHostileInputEndsQuietly(const char* language, const char* fileName, c
     EXPECT_EQ(found.count(names.before), 1u) << c.what;
     EXPECT_EQ(found.count(names.last), c.lastFound ? 1u : 0u) << c.what;
     EXPECT_EQ(found.count(names.stray), 0u) << c.what;
-    EXPECT_LT(seconds, 3.0) << c.what;
+    EXPECT_LT(seconds, linearTimeBound(3.0)) << c.what;
   }
 }
 
