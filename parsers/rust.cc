@@ -156,6 +156,7 @@ class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
   bool tagItemName(rustToken& t, const container& in, rustKind kind, bool fileScope);
   void tagValueItem(rustToken& t, const container& in, rustKind kind, bool fileScope, const char* implementation);
   void parseStruct(rustToken& t, const container& in, rustKind kind, bool fileScope);
+  bool nextMember(rustToken& t, itemPrefix& prefix);
   void parseFields(rustToken& t, const char* scopeKind, const std::string& scope, bool inherited,
                    bool inheritedFileScope);
   void parseEnum(rustToken& t, const container& in, bool fileScope);
@@ -693,20 +694,29 @@ void rustParser::parseStruct(rustToken& t, const container& in, rustKind kind, b
   }
 }
 
+// Reads on to the next field or variant of a brace list, its attributes
+// and visibility into prefix, leaving t at its first token; false at the
+// list's '}'. Commas and stray brackets of other shapes are passed over.
+bool rustParser::nextMember(rustToken& t, itemPrefix& prefix) {
+  for (;;) {
+    next(t);
+    if (t.is('}')) return false;
+    if (t.isCloser() || t.is(',')) continue;
+    prefix = itemPrefix();
+    parsePrefix(t, prefix);
+    if (t.is('}')) return false;
+    if (t.isCloser()) continue;
+    return true;
+  }
+}
+
 // Named fields of a struct, union or struct variant whose '{' was just
 // read, up to its '}'. Fields of a variant (inherited) take their enum's
 // file scope.
 void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::string& scope, bool inherited,
                              bool inheritedFileScope) {
-  for (;;) {
-    next(t);
-    if (t.is('}')) return;
-    if (t.isCloser()) continue;  // a stray bracket of another shape
-    if (t.is(',')) continue;
-    itemPrefix prefix;
-    parsePrefix(t, prefix);
-    if (t.is('}')) return;
-    if (t.isCloser()) continue;  // a stray bracket of another shape
+  itemPrefix prefix;
+  while (nextMember(t, prefix)) {
     if (t.type == RT_IDENT) {
       rustToken name;
       std::swap(name, t);
@@ -737,15 +747,8 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
     if (!t.is(';')) unget(t);
     return;
   }
-  for (;;) {
-    next(t);
-    if (t.is('}')) return;
-    if (t.isCloser()) continue;  // a stray bracket of another shape
-    if (t.is(',')) continue;
-    itemPrefix prefix;
-    parsePrefix(t, prefix);
-    if (t.is('}')) return;
-    if (t.isCloser()) continue;  // a stray bracket of another shape
+  itemPrefix prefix;
+  while (nextMember(t, prefix)) {
     if (t.type != RT_IDENT) {
       skipTo(t, false, false, true);
       continue;
