@@ -9,6 +9,7 @@
 #include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/read.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "util/routines.h"
 
@@ -28,16 +29,8 @@ bool twoPassParser(unsigned int pass) {
   return pass == 1;
 }
 
-class Registry : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
+// A fresh setting for each test.
+class Registry : public ParserTest {};
 
 }  // namespace
 
