@@ -19,14 +19,12 @@ definition is bogus. Prints found / expected per construct and the bogus
 count, with the first misses and bogus tags.
 """
 import argparse
-import collections
 import glob
 import os
 import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+import recall_lister
 
 LISTER = r'''
 package main
@@ -173,7 +171,7 @@ def build_lister(work):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "quidex"))
+    ap.add_argument("--binary", default=os.path.join(recall_lister.ROOT, "build", "quidex"))
     ap.add_argument("--work", default="/tmp/quidex-recall-go")
     ap.add_argument("--show", type=int, default=10)
     ap.add_argument("dirs", nargs="*")
@@ -181,62 +179,9 @@ def main():
     dirs = opts.dirs or sorted(glob.glob("/usr/share/go-*/src"))[-1:]
     if not dirs:
         sys.exit("recall_go: no Go sources; apt-get install golang-go golang-src")
-    files = []
-    for top in dirs:
-        for root, _, names in os.walk(top):
-            files += [os.path.join(root, n) for n in names
-                      if n.endswith(".go") and os.path.isfile(os.path.join(root, n))]
-    files.sort()
+    files = recall_lister.source_files(dirs, ".go")
     lister = build_lister(opts.work)
-    listed = subprocess.run([lister], input="\n".join(files) + "\n", capture_output=True,
-                            text=True, check=True).stdout
-    expected = collections.defaultdict(set)  # construct -> {(file, name, line)}
-    rejected = set()
-    for line in listed.splitlines():
-        kind, name, path, number = line.split("\t")
-        if kind == "reject":
-            rejected.add(path)
-        else:
-            expected[kind].add((path, name, int(number)))
-    accepted = [f for f in files if f not in rejected]
-    with tempfile.NamedTemporaryFile("w", suffix=".list", delete=False) as lst:
-        lst.write("\n".join(accepted) + "\n")
-    try:
-        tags = subprocess.run([opts.binary, "--fields=+n", "-f", "-", "-L", lst.name],
-                              capture_output=True, text=True, errors="replace", check=True).stdout
-    finally:
-        os.unlink(lst.name)
-    got = collections.defaultdict(set)  # (file, name, line) -> kinds
-    for line in tags.splitlines():
-        if line.startswith("!_"):
-            continue
-        parts = line.split("\t")
-        fields = dict(p.split(":", 1) for p in parts[3:] if ":" in p)
-        kind = next((p for p in parts[3:] if len(p) == 1), "?")
-        got[(parts[1], parts[0], int(fields.get("line", 0)))].add(KIND_NAMES.get(kind, kind))
-    everything = set().union(*expected.values())
-    total_found = total_expected = 0
-    print("%d files (%d rejected by go/parser)" % (len(accepted), len(rejected)))
-    print("%-12s %9s %9s %8s %10s" % ("construct", "found", "expected", "recall", "wrong kind"))
-    for kind in sorted(expected):
-        want = expected[kind]
-        found = [d for d in want if d in got]
-        wrong = [d for d in found if kind not in got[d]]
-        total_found += len(found)
-        total_expected += len(want)
-        print("%-12s %9d %9d %7.3f%% %10d" % (kind, len(found), len(want),
-                                              100.0 * len(found) / max(1, len(want)), len(wrong)))
-        for d in sorted(set(want) - set(found))[:opts.show]:
-            print("    missed %s:%d %s" % (d[0], d[2], d[1]))
-        for d in sorted(wrong)[:opts.show]:
-            print("    kind %s for %s at %s:%d" % ("/".join(sorted(got[d])), d[1], d[0], d[2]))
-    bogus = sorted(k for k in got if k not in everything)
-    ntags = len(got)
-    print("%-12s %9d %9d %7.3f%%" % ("all", total_found, total_expected,
-                                     100.0 * total_found / max(1, total_expected)))
-    print("bogus: %d of %d tags (%.3f%%)" % (len(bogus), ntags, 100.0 * len(bogus) / max(1, ntags)))
-    for d in bogus[:opts.show]:
-        print("    bogus %s:%d %s" % (d[0], d[2], d[1]))
+    recall_lister.compare(opts.binary, lister, files, KIND_NAMES, "go/parser", opts.show)
 
 
 if __name__ == "__main__":

@@ -22,13 +22,11 @@ then tags the same files; a definition is found when a tag of the same
 file, name and line exists, and a tag that matches no definition is bogus.
 """
 import argparse
-import collections
 import os
 import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+import recall_lister
 
 CARGO_TOML = '''[package]
 name = "quidex-recall-lister"
@@ -160,69 +158,16 @@ def build_lister(work):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "quidex"))
+    ap.add_argument("--binary", default=os.path.join(recall_lister.ROOT, "build", "quidex"))
     ap.add_argument("--work", default="/tmp/quidex-recall-rust")
     ap.add_argument("--show", type=int, default=10)
     ap.add_argument("dirs", nargs="*", default=["/usr/share/cargo/registry"])
     opts = ap.parse_args()
-    files = []
-    for top in opts.dirs:
-        for root, _, names in os.walk(top):
-            files += [os.path.join(root, n) for n in names
-                      if n.endswith(".rs") and os.path.isfile(os.path.join(root, n))]
-    files.sort()
+    files = recall_lister.source_files(opts.dirs, ".rs")
     if not files:
         sys.exit("recall_rust: no Rust sources; apt-get install cargo librust-syn-dev")
     lister = build_lister(opts.work)
-    listed = subprocess.run([lister], input="\n".join(files) + "\n", capture_output=True,
-                            text=True, check=True).stdout
-    expected = collections.defaultdict(set)  # construct -> {(file, name, line)}
-    rejected = set()
-    for line in listed.splitlines():
-        kind, name, path, number = line.split("\t")
-        if kind == "reject":
-            rejected.add(path)
-        else:
-            expected[kind].add((path, name, int(number)))
-    accepted = [f for f in files if f not in rejected]
-    with tempfile.NamedTemporaryFile("w", suffix=".list", delete=False) as lst:
-        lst.write("\n".join(accepted) + "\n")
-    try:
-        tags = subprocess.run([opts.binary, "--fields=+n", "-f", "-", "-L", lst.name],
-                              capture_output=True, text=True, errors="replace", check=True).stdout
-    finally:
-        os.unlink(lst.name)
-    got = collections.defaultdict(set)  # (file, name, line) -> kinds
-    for line in tags.splitlines():
-        if line.startswith("!_"):
-            continue
-        parts = line.split("\t")
-        fields = dict(p.split(":", 1) for p in parts[3:] if ":" in p)
-        kind = next((p for p in parts[3:] if len(p) == 1), "?")
-        got[(parts[1], parts[0], int(fields.get("line", 0)))].add(KIND_NAMES.get(kind, kind))
-    everything = set().union(*expected.values())
-    total_found = total_expected = 0
-    print("%d files (%d rejected by syn)" % (len(accepted), len(rejected)))
-    print("%-12s %9s %9s %8s %10s" % ("construct", "found", "expected", "recall", "wrong kind"))
-    for kind in sorted(expected):
-        want = expected[kind]
-        found = [d for d in want if d in got]
-        wrong = [d for d in found if kind not in got[d]]
-        total_found += len(found)
-        total_expected += len(want)
-        print("%-12s %9d %9d %7.3f%% %10d" % (kind, len(found), len(want),
-                                              100.0 * len(found) / max(1, len(want)), len(wrong)))
-        for d in sorted(set(want) - set(found))[:opts.show]:
-            print("    missed %s:%d %s" % (d[0], d[2], d[1]))
-        for d in sorted(wrong)[:opts.show]:
-            print("    kind %s for %s at %s:%d" % ("/".join(sorted(got[d])), d[1], d[0], d[2]))
-    bogus = sorted(k for k in got if k not in everything)
-    ntags = len(got)
-    print("%-12s %9d %9d %7.3f%%" % ("all", total_found, total_expected,
-                                     100.0 * total_found / max(1, total_expected)))
-    print("bogus: %d of %d tags (%.3f%%)" % (len(bogus), ntags, 100.0 * len(bogus) / max(1, ntags)))
-    for d in bogus[:opts.show]:
-        print("    bogus %s:%d %s" % (d[0], d[2], d[1]))
+    recall_lister.compare(opts.binary, lister, files, KIND_NAMES, "syn", opts.show)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "main/handlers.h"
 #include "main/options.h"
 #include "parse/parse.h"
+#include "parse/regex.h"
 #include "util/general.h"
 
 namespace {
@@ -142,13 +143,16 @@ bool processKindOption(const char* option, const char* parameter) {
   parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
   if (isReplacingSwitches(parameter)) {
     for (unsigned int i = 0; i < lang.kindCount; ++i) lang.kinds[i].enabled = false;
+    disableRegexKinds(language);
   }
+  // A letter is looked for among the parser's kinds, then among the kinds
+  // of the language's patterns.
   forEachSwitchedLetter(parameter, [&](char letter, bool on) {
     unsigned int i = 0;
     while (i < lang.kindCount && lang.kinds[i].letter != static_cast<unsigned char>(letter)) ++i;
     if (i < lang.kindCount)
       lang.kinds[i].enabled = on;
-    else
+    else if (!enableRegexKind(language, static_cast<unsigned char>(letter), on))
       error(WARNING, "Unsupported parameter '%c' for --%s option", letter, option);
   });
   return true;

@@ -48,6 +48,8 @@ bool SkipConfiguration = false;
 // A run over the command line, a list file or filter input stopped at a
 // file name; init-only options are refused from then on.
 bool FileNameMet = false;
+// Where the options being read come from, for messages about them.
+std::string OptionSource = "command line";
 
 // The default header extensions.
 const char* const HeaderExtensions[] = {"h", "H", "hh", "hpp", "hxx", "h++", "inc", "def", nullptr};
@@ -154,6 +156,7 @@ optionFileResult parseFileOptions(const char* fileName) {
   verbose("Considering option file %s: %s\n", fileName, "reading...");
   {
     const std::unique_ptr<cookedArgs> args(cArgNewFromLineFile(fp));
+    const optionSourceScope source(std::string("option file \"") + fileName + "\"");
     ++OptionFileDepth;
     if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s", fileName);
     --OptionFileDepth;
@@ -252,6 +255,7 @@ void parseEnvironmentOptions() {
   const std::string words(value);  // the environment may change under the options
   const std::unique_ptr<cookedArgs> args(cArgNewFromString(words.c_str()));
   verbose("Reading options from $QUIDEX\n");
+  const optionSourceScope source(std::string(name) + " variable");
   if (runOptions(args.get())) error(WARNING, "Ignoring non-option in %s variable", name);
 }
 
@@ -356,6 +360,14 @@ void checkOptions() {
     Option.jobs = count > 0 ? static_cast<unsigned int>(count) : 1;
   }
 }
+
+const char* currentOptionSource() { return OptionSource.c_str(); }
+
+optionSourceScope::optionSourceScope(std::string source) : saved_(std::move(OptionSource)) {
+  OptionSource = std::move(source);
+}
+
+optionSourceScope::~optionSourceScope() { OptionSource = std::move(saved_); }
 
 bool filesRequired() { return FilesRequired && !Option.recurse; }
 

@@ -91,6 +91,21 @@ void readOptionConfiguration();
 void parseOptions(cookedArgs* args);
 // Checks the settings for consistency once the leading options are read.
 void checkOptions();
+// Where the option being processed comes from: "command line", an option
+// file, the environment variable, a list file or filter input, for messages
+// about the option.
+const char* currentOptionSource();
+// Names the source of the options read while it lives.
+class optionSourceScope {
+ public:
+  explicit optionSourceScope(std::string source);
+  ~optionSourceScope();
+  optionSourceScope(const optionSourceScope&) = delete;
+  optionSourceScope& operator=(const optionSourceScope&) = delete;
+
+ private:
+  std::string saved_;  // the source before this one
+};
 // True when the run needs source names (no -R and nothing else to do).
 bool filesRequired();
 // True when the walk is to skip name.

@@ -412,7 +412,11 @@ TEST(OptionErrors, FatalValues) {
       {"-f tags -o -x", "^quidex: Warning: -o option specified more than once, last value used\n"
                         "quidex: output file name may not begin with a '-'\n$"},
       {"--etags-include=x", "Etags must be enabled to use \"etags-include\" option"},
-      {"--language-force=php", "Unknown language \"php\" in \"language-force\" option"},
+      {"--language-force=nosuch", "Unknown language \"nosuch\" in \"language-force\" option"},
+      {"--langdef=python", "cannot define language \"python\": a language of that name exists"},
+      {"--langdef=", "no language name given to \"--langdef\" option"},
+      {"--langdef=a-b", "cannot define language \"a-b\": a name may hold only"},
+      {"--langdef=All", "cannot define language \"All\": --languages and --language-force read the name"},
       {"--langmap=python:.x(y", "Unterminated file name pattern for Python language"},
       {"--langmap=python:x", "Badly formed language map for Python language"},
       {"--list-kinds=nosuch", "Unknown language \"nosuch\" in \"list-kinds\" option"},
@@ -494,12 +498,12 @@ TEST(OptionErrors, Warnings) {
     const char* words;
     const char* message;
   } cases[] = {
-      {"--regex-c=/x/y/", "Warning: regex support not available; required for --regex-c option\n"},
-      {"--re-x", "Warning: regex support not available; required for --re-x option\n"},
-      {"---x", "Warning: regex support not available; required for ---x option\n"},
-      {"--langdef=foo", "Warning: regex support not available; required for --langdef option\n"},
-      {"--foo-kinds=x", "Warning: Unknown language \"foo\" in \"foo-kinds\" option\n"},
-      {"--cobol-kinds=p", "Warning: Unknown language \"cobol\" in \"cobol-kinds\" option\n"},
+      {"--regex-c=/x(/y/", "Warning: ignoring \"--regex-c=/x(/y/\" (command line): the pattern does not compile: "
+                           "missing ): x(\n"},
+      {"--re-x=/a/b/", "Warning: Unknown language \"x\" in \"re-x\" option\n"},
+      {"---x", "Warning: Unknown language \"x\" in \"-x\" option\n"},
+      {"--nosuch-kinds=x", "Warning: Unknown language \"nosuch\" in \"nosuch-kinds\" option\n"},
+      {"--cobol-kinds=z", "Warning: Unsupported parameter 'z' for --cobol-kinds option\n"},
       {"--python-kinds=+q", "Warning: Unsupported parameter 'q' for --python-kinds option\n"},
       {"--lang=python", "Warning: \"--lang\" option is obsolete; use \"--language-force\" instead\n"},
       {"--languages=ALL", "Warning: Unknown language \"ALL\" in \"languages\" option\n"},
@@ -587,12 +591,17 @@ TEST(Listings, EveryLanguageInRegistryOrder) {
   EXPECT_NE(languages.find("Python [disabled]\n"), std::string::npos) << languages;
   run("--languages=all --python-kinds=+f");
 
-  // The pattern-defined languages are never installed, so never listed.
-  for (const std::string& text : {kinds, maps, languages})
-    for (const char* name : {"Cobol", "HTML", "PHP", "REXX", "SLang", "YACC", "*.cbl", "*.php", "*.y"})
-      EXPECT_EQ(text.find(name), std::string::npos) << name;
-  EXPECT_EQ(getNamedLanguage("cobol"), LANG_NONE);
-  EXPECT_EQ(getFileLanguage("page.php"), LANG_NONE);
+  // The pattern-defined languages stand at their places, with the kinds
+  // their patterns define.
+  EXPECT_NE(kinds.find("PHP\n    c  classes\n    i  interfaces\n    d  constant definitions\n    f  functions\n"
+                       "    v  variables\n    j  javascript functions\nPython\n"),
+            std::string::npos)
+      << kinds;
+  EXPECT_NE(maps.find("Perl     *.pl *.pm *.plx *.perl\nPHP      *.php *.php3 *.phtml\nPython"), std::string::npos)
+      << maps;
+  EXPECT_NE(languages.find("Perl\nPHP\nPython [disabled]\nREXX\n"), std::string::npos) << languages;
+  EXPECT_EQ(getFileLanguage("page.php"), getNamedLanguage("php"));
+  EXPECT_EQ(getFileLanguage("prog.CBL"), getNamedLanguage("COBOL"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "output/update.h"
 #include "parse/parse.h"
 #include "parse/read.h"
+#include "parse/regex.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -60,10 +61,11 @@ void runPasses(fileJob& job) {
     if (!fileOpen(fileName, job.language)) break;
     if (Option.etags) beginEtagsFile();
     if (Option.include.fileNames) makeFileEntry(fileName);
+    findRegexTags(job.language);
     bool retry = false;
     if (lang.parser != nullptr)
       lang.parser();
-    else
+    else if (lang.parser2 != nullptr)
       retry = lang.parser2(passCount);
     if (Option.etags) endEtagsFile(File->source.tagPath.c_str());
     job.lines += File->lineNumber;
@@ -415,6 +417,7 @@ void applyOptionsBetweenNames(cookedArgs* args) {
 
 void createTagsFromFileInput(FILE* fp, bool filter) {
   if (fp == nullptr) return;
+  const optionSourceScope source(filter ? std::string("filter input") : "list file \"" + *Option.fileList + "\"");
   cookedArgs* args = cArgNewFromLineFile(fp);
   applyOptionsBetweenNames(args);
   while (!cArgOff(args)) {

@@ -3,18 +3,20 @@
 #include <cstdio>
 
 #include "parse/parse.h"
+#include "parse/regex.h"
 
 namespace {
 
-// One line per kind of the language, indented under a language header.
+// One line per kind of the language, the parser's kinds first and then the
+// kinds of its patterns, indented under a language header.
 void printKinds(langType language, bool indent) {
   const parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
-  if (lang.kinds == nullptr) return;
-  for (unsigned int i = 0; i < lang.kindCount; ++i) {
+  for (unsigned int i = 0; lang.kinds != nullptr && i < lang.kindCount; ++i) {
     const kindOption& kind = lang.kinds[i];
     const char* text = kind.description != nullptr ? kind.description : kind.name != nullptr ? kind.name : "";
     printf("%s%c  %s%s\n", indent ? "    " : "", kind.letter, text, kind.enabled ? "" : " [off]");
   }
+  printRegexKinds(language, indent);
 }
 
 // The language's name, its extensions and its whole-name patterns.
@@ -53,6 +55,5 @@ void printLanguageMaps(langType language) {
 }
 
 void printLanguageList() {
-  for (const auto& lang : LanguageTable)
-    if (lang->kinds != nullptr) printf("%s%s\n", lang->name.c_str(), lang->enabled ? "" : " [disabled]");
+  for (const auto& lang : LanguageTable) printf("%s%s\n", lang->name.c_str(), lang->enabled ? "" : " [disabled]");
 }

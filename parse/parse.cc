@@ -6,6 +6,7 @@
 
 #include "main/options.h"
 #include "parse/parsers.h"
+#include "parse/regex.h"
 #include "util/general.h"
 #include "util/routines.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<parserDefinition> parserNew(const char* name) {
 
 void initializeParsing() {
   LanguageTable.clear();
+  freeRegexResources();
   LanguageTable.reserve(std::size(BuiltInParsers));
   verbose("Installing parsers: ");
   for (size_t i = 0; i < std::size(BuiltInParsers); ++i) {
@@ -37,9 +39,7 @@ void initializeParsing() {
     if (!def) continue;
     if (def->name.empty()) {
       error(FATAL, "parser definition must contain name");
-    } else if (def->regex) {
-      continue;
-    } else if ((def->parser == nullptr) == (def->parser2 == nullptr)) {
+    } else if (!def->regex && (def->parser == nullptr) == (def->parser2 == nullptr)) {
       error(FATAL, "%s parser definition must define one and only one parsing routine",
             def->name.c_str());
     }
@@ -73,7 +73,3 @@ void enableLanguages(bool state) {
 }
 
 void freeParserResources() { LanguageTable.clear(); }
-
-void processLanguageDefineOption(const char* option, const char* /*parameter*/) {
-  error(WARNING, "regex support not available; required for --%s option", option);
-}

@@ -39,7 +39,7 @@ struct parserDefinition {
   parserInitialize initialize = nullptr;     // one-time set-up
   simpleParser parser = nullptr;             // single-pass entry
   rescanParser parser2 = nullptr;            // multi-pass entry
-  bool regex = false;                        // defined by patterns: never installed
+  bool regex = false;                        // defined by patterns, not by a parser
   unsigned int id = 0;                       // the langType given at installation
   bool enabled = false;                      // files of this language are parsed
   std::unique_ptr<stringList> currentPatterns;    // active whole-name map
@@ -58,7 +58,7 @@ extern std::vector<std::unique_ptr<parserDefinition>> LanguageTable;
 inline unsigned int languageCount() { return static_cast<unsigned int>(LanguageTable.size()); }
 
 // Builds the registry: calls every built-in definition function in the fixed
-// order, installs those with a parser and runs their initialisers.
+// order, installs them and runs their initialisers.
 void initializeParsing();
 // The language's name, or "unknown" for LANG_NONE.
 const char* getLanguageName(langType language);
@@ -69,7 +69,7 @@ void enableLanguage(langType language, bool state);
 void enableLanguages(bool state);
 // Releases the registry.
 void freeParserResources();
-// Handler for options that would define a new language: warns only.
+// --langdef=NAME: appends a language that has patterns only.
 void processLanguageDefineOption(const char* option, const char* parameter);
 
 // Language maps.

@@ -9,6 +9,7 @@
 #include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/read.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "util/routines.h"
 
@@ -28,16 +29,8 @@ bool twoPassParser(unsigned int pass) {
   return pass == 1;
 }
 
-class Registry : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
+// A fresh setting for each test.
+class Registry : public ParserTest {};
 
 }  // namespace
 
@@ -45,7 +38,12 @@ TEST_F(Registry, LanguagesByNameIgnoringCase) {
   const langType python = getNamedLanguage("PYTHON");
   ASSERT_NE(python, LANG_NONE);
   EXPECT_STREQ(getLanguageName(python), "Python");
-  EXPECT_EQ(getNamedLanguage("cobol"), LANG_NONE);
+  // The pattern-defined languages stand at their places in the registry.
+  EXPECT_EQ(languageCount(), 39u);
+  EXPECT_STREQ(getLanguageName(getNamedLanguage("cobol")), "Cobol");
+  EXPECT_EQ(getNamedLanguage("cobol"), getNamedLanguage("C#") + 1);
+  EXPECT_EQ(getNamedLanguage("yacc"), 38);
+  EXPECT_EQ(getNamedLanguage("nosuch"), LANG_NONE);
   EXPECT_STREQ(getLanguageName(LANG_NONE), "unknown");
 }
 

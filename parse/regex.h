@@ -1,30 +1,31 @@
-// Entry points of the pattern-defined languages. This build carries no
-// pattern matcher: registrations are accepted and ignored, and the options
-// that would define patterns only warn.
+// Languages defined by line patterns: the six built-in ones, patterns added
+// with --regex-<LANG>, languages defined with --langdef, and the pass that
+// tags each line of a file with the patterns of its language.
 #ifndef QUIDEX_PARSE_REGEX_H
 #define QUIDEX_PARSE_REGEX_H
 
 #include "parse/parse.h"
 
-// Called when a language's patterns would be installed in the matcher.
-using regexCallback = void (*)(const char* line, const char* const* matches, unsigned int count);
-
-// Registers a tag pattern: ignored.
+// Registers a tag pattern (POSIX extended syntax; flags "b" basic syntax,
+// "i" ignore case) whose tags are named by the name template (\0 the whole
+// match, \1 to \9 its groups) and get the kind "letter[,name[,description]]".
+// A pattern that cannot be used is warned about and left out.
 void addTagRegex(langType language, const char* regex, const char* name, const char* kinds, const char* flags);
-// Registers a pattern with a callback: ignored.
-void addCallbackRegex(langType language, const char* regex, const char* flags, regexCallback callback);
-// Registers a pattern given on the command line: ignored.
-void addLanguageRegex(langType language, const char* regex);
-// --regex-<LANG> (and its shortened spellings): warns and returns true;
-// false for any other option.
+// --regex-<LANG>=/pattern/name/[kind/][flags] (and the shortened spellings
+// of "regex"); false for any other option.
 bool processRegexOption(const char* option, const char* parameter);
-// Kind switches of pattern-defined kinds: there are none.
+// Switches every pattern kind of the language off.
 void disableRegexKinds(langType language);
+// Switches the pattern kind with letter kind; false when there is none.
 bool enableRegexKind(langType language, int kind, bool mode);
-// Lists pattern-defined kinds: there are none.
+// Lists the pattern kinds of the language, as the kind listing does.
 void printRegexKinds(langType language, bool indent);
-// Start-up check and clean-up of the matcher: nothing to do.
+// Tags every line of the open source file with the language's patterns,
+// before the language's parser (if any) reads it.
+void findRegexTags(langType language);
+// Start-up check of the matcher: nothing to do.
 void checkRegex();
+// Releases the patterns.
 void freeRegexResources();
 
 #endif

@@ -19,9 +19,17 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
+#include "parsers/token_reader.h"
 #include "util/vstring.h"
 
 namespace {
+
+using tokenReading::endOfInput;
+using tokenReading::isClose;
+using tokenReading::isDigit;
+using tokenReading::isOpen;
+using tokenReading::isWordChar;
+using tokenReading::isWordStart;
 
 // Indexes into GoKinds.
 enum goKind {
@@ -67,39 +75,15 @@ enum goTokenType {
 };
 
 // One token.
-struct goToken {
-  goTokenType type = GT_PUNCT;
-  int ch = 0;                    // the character of a GT_PUNCT token
-  vString text;                  // the word of a GT_IDENT token
-  unsigned long lineNumber = 0;  // source line of its first character
-  long filePosition = 0;         // start of that line
-
-  // True for the punctuation character c.
-  bool is(int c) const { return type == GT_PUNCT && ch == c; }
-  // True for the word w.
-  bool isWord(std::string_view w) const { return type == GT_IDENT && text == w; }
-};
-
-// Thrown at end of input; caught by findGoTags.
-struct eofException {};
+using goToken = tokenReading::token<goTokenType, GT_PUNCT, GT_IDENT>;
 
 // Nested struct types read field by field before the rest is passed over.
 constexpr int kMaxStructDepth = 64;
-
-// Byte classes.
-inline bool isIdentStart(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
-inline bool isIdentChar(int c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
-inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // An exported name starts with an upper-case letter. Names that start
 // outside ASCII count as unexported (the common non-ASCII names are not
 // capitalised Latin).
 inline bool isExported(const vString& name) { return !name.empty() && name[0] >= 'A' && name[0] <= 'Z'; }
-
-// True for a closing bracket.
-inline bool isCloser(const goToken& t) { return t.type == GT_PUNCT && (t.ch == ')' || t.ch == ']' || t.ch == '}'); }
 
 // The keywords that begin a type; none of them names a method.
 inline bool isTypeKeyword(const vString& w) {
@@ -107,33 +91,34 @@ inline bool isTypeKeyword(const vString& w) {
 }
 
 // The working state of one parse.
-class goParser {
+class goParser : tokenReading::tokenReader<goParser, goToken> {
  public:
-  // Reads the whole file, writing tags as they are found.
+  // Reads the whole file, writing tags as they are found, up to endOfInput.
   void run();
 
  private:
+  friend tokenReading::tokenReader<goParser, goToken>;
+
   // Token reading.
-  int nextChar();
   void readToken(goToken& t);
-  void next(goToken& t);
-  void unget(const goToken& t);
-  void skipLineComment();
   bool skipBlockComment();
   void skipQuoted(int quote);
   void skipRawString();
+  void skipQuoteInGroup(int c);
+  // Nothing else inside a group passed over character by character matters.
+  void skipOtherInGroup(int) {}
 
   // Passing over.
   void skipGroup();
-  void skipGroupText();
   void skipSpec(goToken& t);
 
   // Declarations.
   void parseTopLevel(goToken& t);
   void parseFunc(goToken& t);
-  void parseTypeDecl(goToken& t);
+  template <typename ParseOne>
+  void parseDecl(goToken& t, ParseOne parseOne);
+  bool takeName(goToken& t, goToken& name);
   void parseTypeSpec(goToken& t);
-  void parseValueDecl(goToken& t, goKind kind);
   void parseValueSpec(goToken& t, goKind kind);
   void parseStructBody(goToken& t, const std::string& scope, int depth);
   void parseFieldDecl(goToken& t, const std::string& scope, int depth);
@@ -142,29 +127,10 @@ class goParser {
   // Tag writing.
   void makeTag(const goToken& name, goKind kind, const char* scopeKind, const std::string& scope);
 
-  goToken pushed_;             // a token given back by unget
-  bool hasPushed_ = false;     // pushed_ is pending
   bool semiAllowed_ = false;   // a line end here ends a statement
-  int pendingChar_ = EOF;      // a character read ahead by the token reader
   vString package_;            // the package clause's name
   std::string scratch_;        // qualified names
 };
-
-int goParser::nextChar() {
-  if (pendingChar_ != EOF) {
-    int c = pendingChar_;
-    pendingChar_ = EOF;
-    return c;
-  }
-  return fileGetc();
-}
-
-void goParser::skipLineComment() {
-  int c;
-  do c = nextChar();
-  while (c != '\n' && c != EOF);
-  pendingChar_ = c;  // the line end still counts for the semicolon rule
-}
 
 // Passes over a block comment; true when it held a line end.
 bool goParser::skipBlockComment() {
@@ -189,14 +155,14 @@ void goParser::skipQuoted(int quote) {
     int c = nextChar();
     if (c == quote || c == EOF) return;
     if (c == '\n') {
-      pendingChar_ = c;
+      unread(c);
       return;
     }
     if (c == '\\') {
       c = nextChar();
       if (c == EOF) return;
       if (c == '\n') {
-        pendingChar_ = c;
+        unread(c);
         return;
       }
     }
@@ -219,26 +185,25 @@ void goParser::readToken(goToken& t) {
         t.type = GT_SEMI;
         return;
       }
-      throw eofException();
+      throw endOfInput();
     }
     if (c == '\n') {
       if (semiAllowed_) {
         semiAllowed_ = false;
         t.type = GT_SEMI;
-        t.lineNumber = File->source.lineNumber;
-        t.filePosition = File->filePosition;
+        t.markPosition();
         return;
       }
       continue;
     }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') continue;
+    if (tokenReading::isBlank(c)) continue;
     if (c == '/') {
-      int d = nextChar();
-      if (d == '/') {
-        skipLineComment();
+      const int comment = commentStart();
+      if (comment == '/') {
+        unread(skipLineComment());  // the line end still counts for the semicolon rule
         continue;
       }
-      if (d == '*') {
+      if (comment == '*') {
         if (skipBlockComment() && semiAllowed_) {
           semiAllowed_ = false;
           t.type = GT_SEMI;
@@ -246,18 +211,11 @@ void goParser::readToken(goToken& t) {
         }
         continue;
       }
-      pendingChar_ = d;
     }
-    t.lineNumber = File->source.lineNumber;
-    t.filePosition = File->filePosition;
-    if (isIdentStart(c)) {
+    t.markPosition();
+    if (isWordStart(c)) {
       t.type = GT_IDENT;
-      t.text.clear();
-      do {
-        t.text.addChar(c);
-        c = nextChar();
-      } while (isIdentChar(c));
-      pendingChar_ = c;
+      unread(readWordText(t.text, c));
       // Of the keywords only these may end a statement; the others never
       // stand at the end of a line.
       semiAllowed_ = true;
@@ -268,12 +226,12 @@ void goParser::readToken(goToken& t) {
       for (;;) {
         const int prev = c;
         c = nextChar();
-        if (isIdentChar(c) || c == '.') continue;
+        if (isWordChar(c) || c == '.') continue;
         // an exponent's sign belongs to the number (1e-9, 0x1p+3)
         if ((c == '+' || c == '-') && (prev == 'e' || prev == 'E' || prev == 'p' || prev == 'P')) continue;
         break;
       }
-      pendingChar_ = c;
+      unread(c);
       semiAllowed_ = true;
       return;
     }
@@ -295,86 +253,28 @@ void goParser::readToken(goToken& t) {
     if (c == '+' || c == '-') {  // x++ and x-- end a statement too
       int d = nextChar();
       if (d == c) semiAllowed_ = true;
-      else pendingChar_ = d;
+      else unread(d);
     }
     return;
   }
 }
 
-void goParser::next(goToken& t) {
-  if (hasPushed_) {
-    hasPushed_ = false;
-    std::swap(t, pushed_);
-    return;
-  }
-  readToken(t);
-}
-
-void goParser::unget(const goToken& t) {
-  pushed_.type = t.type;
-  pushed_.ch = t.ch;
-  pushed_.text.copyS(t.text.view());
-  pushed_.lineNumber = t.lineNumber;
-  pushed_.filePosition = t.filePosition;
-  hasPushed_ = true;
+// Inside a group passed over character by character: a string, rune or
+// raw string, whose brackets do not count.
+void goParser::skipQuoteInGroup(int c) {
+  if (c == '`') skipRawString();
+  else skipQuoted(c);
 }
 
 // Passes over a bracketed group whose opening bracket was just read,
 // counting brackets of every shape.
 void goParser::skipGroup() {
-  if (!hasPushed_) {
+  if (!hasPushed()) {
     skipGroupText();
+    semiAllowed_ = true;  // as after any closing bracket
     return;
   }
-  goToken t;
-  unsigned long depth = 1;
-  while (depth > 0) {
-    next(t);
-    if (t.type != GT_PUNCT) continue;
-    if (t.ch == '(' || t.ch == '[' || t.ch == '{') ++depth;
-    else if (t.ch == ')' || t.ch == ']' || t.ch == '}') --depth;
-  }
-}
-
-// skipGroup for the common case, character by character without making
-// tokens: function bodies are most of a file.
-void goParser::skipGroupText() {
-  unsigned long depth = 1;
-  for (;;) {
-    int c = nextChar();
-    switch (c) {
-      case EOF:
-        throw eofException();
-      case '(':
-      case '[':
-      case '{':
-        ++depth;
-        break;
-      case ')':
-      case ']':
-      case '}':
-        if (--depth == 0) {
-          semiAllowed_ = true;  // as after any closing bracket
-          return;
-        }
-        break;
-      case '"':
-      case '\'':
-        skipQuoted(c);
-        break;
-      case '`':
-        skipRawString();
-        break;
-      case '/':
-        c = nextChar();
-        if (c == '/') skipLineComment();
-        else if (c == '*') skipBlockComment();
-        else pendingChar_ = c;
-        break;
-      default:
-        break;
-    }
-  }
+  skipGroupTokens([](const goToken&) {});
 }
 
 // Passes over the rest of one specification or field, starting with t: up
@@ -384,11 +284,11 @@ void goParser::skipSpec(goToken& t) {
   for (;;) {
     if (t.type == GT_SEMI) return;
     if (t.type == GT_PUNCT) {
-      if (t.ch == ')' || t.ch == ']' || t.ch == '}') {
+      if (isClose(t.ch)) {
         unget(t);
         return;
       }
-      if (t.ch == '(' || t.ch == '[' || t.ch == '{') skipGroup();
+      if (isOpen(t.ch)) skipGroup();
     }
     next(t);
   }
@@ -397,15 +297,7 @@ void goParser::skipSpec(goToken& t) {
 void goParser::makeTag(const goToken& name, goKind kind, const char* scopeKind, const std::string& scope) {
   if (!GoKinds[kind].enabled || name.text.empty() || name.text == "_") return;
   tagEntryInfo e;
-  initTagEntry(&e, name.text.buffer());
-  e.lineNumber = name.lineNumber;
-  e.filePosition = name.filePosition;
-  e.kindName = GoKinds[kind].name;
-  e.kind = static_cast<char>(GoKinds[kind].letter);
-  if (scopeKind != nullptr && !scope.empty()) {
-    e.extensionFields.scope[0] = scopeKind;
-    e.extensionFields.scope[1] = scope.c_str();
-  }
+  tokenReading::initTokenTag(e, name, GoKinds[kind], scopeKind, scope);
   if (kind != GK_PACKAGE) e.extensionFields.access = isExported(name.text) ? "public" : "private";
   makeTagEntry(&e);
   if (Option.include.qualifiedTags && !package_.empty() && kind != GK_PACKAGE) {
@@ -437,8 +329,8 @@ void goParser::parseFunc(goToken& t) {
       if (t.type != GT_PUNCT) continue;
       if (t.ch == '[') ++square;
       else if (t.ch == ']' && square > 0) --square;
-      if (t.ch == '(' || t.ch == '[' || t.ch == '{') ++depth;
-      else if (t.ch == ')' || t.ch == ']' || t.ch == '}') --depth;
+      if (isOpen(t.ch)) ++depth;
+      else if (isClose(t.ch)) --depth;
     }
     next(t);
   }
@@ -467,7 +359,7 @@ void goParser::parseFunc(goToken& t) {
       if (!typeKeyword) return;  // that was the body
     } else if (t.ch == '(' || t.ch == '[') {
       skipGroup();
-    } else if (t.ch == ')' || t.ch == ']' || t.ch == '}') {
+    } else if (isClose(t.ch)) {
       unget(t);  // a stray close: leave it to the top level
       return;
     }
@@ -475,32 +367,42 @@ void goParser::parseFunc(goToken& t) {
   }
 }
 
-// type Spec, or type ( Spec; Spec; ... ).
-void goParser::parseTypeDecl(goToken& t) {
+// A type, const or var declaration after its keyword: one declaration, or
+// a parenthesised group of them, type ( A int; B string ). parseOne reads
+// one declaration.
+template <typename ParseOne>
+void goParser::parseDecl(goToken& t, ParseOne parseOne) {
   next(t);
   if (!t.is('(')) {
-    parseTypeSpec(t);
+    parseOne(t);
     return;
   }
   for (;;) {
     next(t);
     if (t.is(')')) return;
-    if (isCloser(t)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
-    parseTypeSpec(t);
+    parseOne(t);
   }
+}
+
+// A declaration or field that starts with a name: moves t, the name, into name
+// and reads the next token into t. Anything else is passed over (false).
+bool goParser::takeName(goToken& t, goToken& name) {
+  if (t.type != GT_IDENT) {
+    skipSpec(t);
+    return false;
+  }
+  std::swap(name, t);
+  next(t);
+  return true;
 }
 
 // Name [TypeParams] [=] Type. t is the token after the keyword or the
 // group's semicolon; the spec is consumed up to its end.
 void goParser::parseTypeSpec(goToken& t) {
-  if (t.type != GT_IDENT) {
-    skipSpec(t);
-    return;
-  }
   goToken name;
-  std::swap(name, t);
-  next(t);
+  if (!takeName(t, name)) return;
   bool array = false;
   if (t.is('[')) {
     // Type parameters ([T any], [K comparable, V any], [S ~[]E, E any])
@@ -510,9 +412,8 @@ void goParser::parseTypeSpec(goToken& t) {
     bool typeParams = false;
     unsigned long depth = 1;
     auto account = [&depth](const goToken& k) {
-      if (k.type != GT_PUNCT) return;
-      if (k.ch == '(' || k.ch == '[' || k.ch == '{') ++depth;
-      else if (k.ch == ')' || k.ch == ']' || k.ch == '}') --depth;
+      if (k.isOpener()) ++depth;
+      else if (k.isCloser()) --depth;
     };
     account(first);
     if (first.type == GT_IDENT && depth > 0) {
@@ -565,7 +466,7 @@ void goParser::parseStructBody(goToken& t, const std::string& scope, int depth) 
   for (;;) {
     next(t);
     if (t.is('}')) return;
-    if (isCloser(t)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
     parseFieldDecl(t, scope, depth);
   }
@@ -588,13 +489,8 @@ void goParser::parseFieldDecl(goToken& t, const std::string& scope, int depth) {
     skipSpec(t);
     return;
   }
-  if (t.type != GT_IDENT) {
-    skipSpec(t);
-    return;
-  }
   goToken name;
-  std::swap(name, t);
-  next(t);
+  if (!takeName(t, name)) return;
   if (t.is(',')) {  // a list of names sharing one type
     makeTag(name, GK_FIELD, "struct", scope);
     for (;;) {
@@ -645,7 +541,7 @@ void goParser::parseInterfaceBody(goToken& t, const std::string& scope) {
   for (;;) {
     next(t);
     if (t.is('}')) return;
-    if (isCloser(t)) continue;  // a stray bracket of another shape
+    if (t.isCloser()) continue;  // a stray bracket of another shape
     if (t.type == GT_SEMI) continue;
     if (t.type == GT_IDENT) {
       goToken name;
@@ -655,22 +551,6 @@ void goParser::parseInterfaceBody(goToken& t, const std::string& scope) {
       if (t.is('(') && !isTypeKeyword(name.text)) makeTag(name, GK_METHODSPEC, "interface", scope);
     }
     skipSpec(t);
-  }
-}
-
-// const Spec / var Spec, or a group of them.
-void goParser::parseValueDecl(goToken& t, goKind kind) {
-  next(t);
-  if (!t.is('(')) {
-    parseValueSpec(t, kind);
-    return;
-  }
-  for (;;) {
-    next(t);
-    if (t.is(')')) return;
-    if (isCloser(t)) continue;  // a stray bracket of another shape
-    if (t.type == GT_SEMI) continue;
-    parseValueSpec(t, kind);
   }
 }
 
@@ -698,9 +578,9 @@ void goParser::parseTopLevel(goToken& t) {
       return;
     }
     if (t.text == "func") return parseFunc(t);
-    if (t.text == "type") return parseTypeDecl(t);
-    if (t.text == "const") return parseValueDecl(t, GK_CONST);
-    if (t.text == "var") return parseValueDecl(t, GK_VAR);
+    if (t.text == "type") return parseDecl(t, [this](goToken& k) { parseTypeSpec(k); });
+    if (t.text == "const") return parseDecl(t, [this](goToken& k) { parseValueSpec(k, GK_CONST); });
+    if (t.text == "var") return parseDecl(t, [this](goToken& k) { parseValueSpec(k, GK_VAR); });
   }
   if (t.isWord("import")) {
     skipSpec(t);
@@ -708,33 +588,19 @@ void goParser::parseTopLevel(goToken& t) {
   }
   // Anything else is no declaration: it is dropped a token (or a bracketed
   // group) at a time, so that a declaration after it is still seen.
-  if (t.type == GT_PUNCT && (t.ch == '(' || t.ch == '[' || t.ch == '{')) skipGroup();
+  if (t.isOpener()) skipGroup();
 }
 
 void goParser::run() {
   goToken t;
-  try {
-    for (;;) {
-      next(t);
-      parseTopLevel(t);
-    }
-  } catch (const eofException&) {
+  for (;;) {
+    next(t);
+    parseTopLevel(t);
   }
-}
-
-// Tags one Go source file.
-void findGoTags() {
-  goParser parser;
-  parser.run();
 }
 
 }  // namespace
 
 std::unique_ptr<parserDefinition> GoParser() {
-  auto def = parserNew("Go");
-  def->kinds = GoKinds;
-  def->kindCount = GK_COUNT;
-  def->extensions = GoExtensions;
-  def->parser = findGoTags;
-  return def;
+  return tokenReading::definition<goParser>("Go", GoKinds, GK_COUNT, GoExtensions);
 }

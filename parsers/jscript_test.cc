@@ -11,21 +11,14 @@
 #include "main/options.h"
 #include "output/entry.h"
 #include "parse/parse.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
 
 namespace {
 
-class JsParser : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
+// A fresh setting for each test.
+class JsParser : public ParserTest {};
 
 // count copies of s.
 std::string times(const std::string& s, size_t count) {

@@ -11,6 +11,7 @@
 #include "main/options.h"
 #include "output/entry.h"
 #include "parse/parse.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
 #include "support/timing.h"
@@ -35,16 +36,8 @@ std::string binaryBytes(size_t count) {
   return bytes;
 }
 
-class LineScanners : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
+// A fresh setting for each test.
+class LineScanners : public ParserTest {};
 
 // One language with a definition to put before and one to put after the
 // bad input.

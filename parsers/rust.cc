@@ -19,9 +19,17 @@
 #include "output/entry.h"
 #include "parse/parse.h"
 #include "parse/read.h"
+#include "parsers/token_reader.h"
 #include "util/vstring.h"
 
 namespace {
+
+using tokenReading::endOfInput;
+using tokenReading::isClose;
+using tokenReading::isDigit;
+using tokenReading::isOpen;
+using tokenReading::isWordChar;
+using tokenReading::isWordStart;
 
 // Indexes into RustKinds.
 enum rustKind {
@@ -73,34 +81,11 @@ enum rustTokenType {
 enum { PATH_SEP = 256, ARROW = 257, FAT_ARROW = 258 };
 
 // One token.
-struct rustToken {
-  rustTokenType type = RT_PUNCT;
-  int ch = 0;                    // the character of an RT_PUNCT token
-  vString text;                  // the word of an RT_IDENT token
-  unsigned long lineNumber = 0;  // source line of its first character
-  long filePosition = 0;         // start of that line
-
-  // True for the punctuation c.
-  bool is(int c) const { return type == RT_PUNCT && ch == c; }
-  // True for the word w.
-  bool isWord(std::string_view w) const { return type == RT_IDENT && text == w; }
-};
-
-// Thrown at end of input; caught by findRustTags.
-struct eofException {};
+using rustToken = tokenReading::token<rustTokenType, RT_PUNCT, RT_IDENT>;
 
 // Nested modules, impl and trait blocks read item by item; deeper ones are
 // passed over.
 constexpr int kMaxItemDepth = 100;
-
-// Byte classes.
-inline bool isIdentStart(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
-inline bool isIdentChar(int c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
-inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool isOpen(int c) { return c == '(' || c == '[' || c == '{'; }
-inline bool isClose(int c) { return c == ')' || c == ']' || c == '}'; }
 
 // What holds a list of items.
 enum containerKind { IN_MODULE, IN_IMPL, IN_TRAIT, IN_EXTERN };
@@ -116,6 +101,16 @@ struct container {
   bool forceVisible = false;        // its items are visible whatever they say
 };
 
+// The qualified name of name in the container whose qualified name is path
+// ("" at the top).
+std::string childPath(const std::string& path, std::string_view name) {
+  if (path.empty()) return std::string(name);
+  std::string child = path;
+  child += "::";
+  child += name;
+  return child;
+}
+
 // What an item's prefix (attributes, visibility, qualifiers) said.
 struct itemPrefix {
   bool isPub = false;        // pub, pub(crate), pub(super), pub(in path)
@@ -123,17 +118,16 @@ struct itemPrefix {
 };
 
 // The working state of one parse.
-class rustParser {
+class rustParser : tokenReading::tokenReader<rustParser, rustToken> {
  public:
-  // Reads the whole file, writing tags as they are found.
+  // Reads the whole file, writing tags as they are found, up to endOfInput.
   void run();
 
  private:
+  friend tokenReading::tokenReader<rustParser, rustToken>;
+
   // Token reading.
-  int nextChar();
   void readToken(rustToken& t);
-  void next(rustToken& t);
-  void unget(const rustToken& t);
   void skipBlockComment();
   void skipString();
   void skipRawString(int hashes);
@@ -142,10 +136,11 @@ class rustParser {
   enum prefixResult { PREFIX_NONE, PREFIX_LITERAL, PREFIX_RAW_NAME };
   prefixResult readPrefixed(std::string_view w, int& c);
   void readWord(rustToken& t, int c);
+  void skipQuoteInGroup(int c);
+  void skipOtherInGroup(int c);
 
   // Passing over.
   void skipGroup(bool* macroExport = nullptr);
-  void skipGroupText();
   void skipAngles();
   void skipTo(rustToken& t, bool angles, bool atBrace, bool atComma);
   void skipHeader(rustToken& t) { skipTo(t, true, true, false); }
@@ -153,11 +148,15 @@ class rustParser {
 
   // Items.
   void parseItems(const container& in, int depth, bool nested);
+  void parseBody(const container& body, int depth);
   bool parsePrefix(rustToken& t, itemPrefix& prefix);
   void parseVisibility(rustToken& t, itemPrefix& prefix);
   void parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth);
   void parseFunction(rustToken& t, const container& in, bool fileScope);
+  bool tagItemName(rustToken& t, const container& in, rustKind kind, bool fileScope);
+  void tagValueItem(rustToken& t, const container& in, rustKind kind, bool fileScope, const char* implementation);
   void parseStruct(rustToken& t, const container& in, rustKind kind, bool fileScope);
+  bool nextMember(rustToken& t, itemPrefix& prefix);
   void parseFields(rustToken& t, const char* scopeKind, const std::string& scope, bool inherited,
                    bool inheritedFileScope);
   void parseEnum(rustToken& t, const container& in, bool fileScope);
@@ -170,20 +169,8 @@ class rustParser {
                bool fileScope, const char* implementation = nullptr);
   bool itemFileScope(const container& in, const itemPrefix& prefix) const;
 
-  rustToken pushed_;          // a token given back by unget
-  bool hasPushed_ = false;    // pushed_ is pending
-  int pendingChar_ = EOF;     // a character read ahead by the token reader
   std::string scratch_;       // qualified names
 };
-
-int rustParser::nextChar() {
-  if (pendingChar_ != EOF) {
-    int c = pendingChar_;
-    pendingChar_ = EOF;
-    return c;
-  }
-  return fileGetc();
-}
 
 // Block comments nest: /* a /* b */ c */ is one comment.
 void rustParser::skipBlockComment() {
@@ -233,7 +220,7 @@ void rustParser::skipRawString(int hashes) {
       c = nextChar();
     }
     if (seen == hashes) {
-      pendingChar_ = c;
+      unread(c);
       return;
     }
   }
@@ -249,13 +236,13 @@ rustTokenType rustParser::readQuote() {
       c = nextChar();
       if (c == '\'') return RT_LITERAL;
     }
-    pendingChar_ = c;
+    unread(c);
     return RT_LITERAL;
   }
   if (c >= 0xC0) {  // one UTF-8 character
     do c = nextChar();
     while (c >= 0x80 && c < 0xC0);
-    if (c != '\'') pendingChar_ = c;
+    if (c != '\'') unread(c);
     return RT_LITERAL;
   }
   if (c == EOF) return RT_LITERAL;
@@ -263,11 +250,11 @@ rustTokenType rustParser::readQuote() {
   c = nextChar();
   if (c == '\'') return RT_LITERAL;  // 'x'
   rustTokenType type = RT_LITERAL;
-  if (isIdentStart(first)) {
+  if (isWordStart(first)) {
     type = RT_LIFETIME;
-    while (isIdentChar(c)) c = nextChar();
+    while (isWordChar(c)) c = nextChar();
   }
-  pendingChar_ = c;
+  unread(c);
   return type;
 }
 
@@ -294,7 +281,7 @@ rustParser::prefixResult rustParser::readPrefixed(std::string_view w, int& c) {
       skipRawString(hashes);
       return PREFIX_LITERAL;
     }
-    if (w == "r" && hashes == 1 && isIdentStart(c)) return PREFIX_RAW_NAME;
+    if (w == "r" && hashes == 1 && isWordStart(c)) return PREFIX_RAW_NAME;
   }
   return PREFIX_NONE;
 }
@@ -302,59 +289,48 @@ rustParser::prefixResult rustParser::readPrefixed(std::string_view w, int& c) {
 // A word starting with c, or a literal whose prefix looks like a word.
 void rustParser::readWord(rustToken& t, int c) {
   t.type = RT_IDENT;
-  t.text.clear();
-  do {
-    t.text.addChar(c);
-    c = nextChar();
-  } while (isIdentChar(c));
+  c = readWordText(t.text, c);
   if (t.text.length() <= 2) {
     switch (readPrefixed(t.text.view(), c)) {
       case PREFIX_LITERAL:
         t.type = RT_LITERAL;
         return;
       case PREFIX_RAW_NAME:  // r#type is the name type
-        t.text.clear();
-        do {
-          t.text.addChar(c);
-          c = nextChar();
-        } while (isIdentChar(c));
+        c = readWordText(t.text, c);
         break;
       case PREFIX_NONE:
         break;
     }
   }
-  pendingChar_ = c;
+  unread(c);
 }
 
 void rustParser::readToken(rustToken& t) {
   for (;;) {
     int c = nextChar();
-    if (c == EOF) throw eofException();
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+    if (c == EOF) throw endOfInput();
+    if (c == '\n' || tokenReading::isBlank(c)) continue;
     if (c == '/') {
-      int d = nextChar();
-      if (d == '/') {
-        do d = nextChar();
-        while (d != '\n' && d != EOF);
+      const int comment = commentStart();
+      if (comment == '/') {
+        skipLineComment();
         continue;
       }
-      if (d == '*') {
+      if (comment == '*') {
         skipBlockComment();
         continue;
       }
-      pendingChar_ = d;
     }
-    t.lineNumber = File->source.lineNumber;
-    t.filePosition = File->filePosition;
-    if (isIdentStart(c)) {
+    t.markPosition();
+    if (isWordStart(c)) {
       readWord(t, c);
       return;
     }
     if (isDigit(c)) {
       t.type = RT_LITERAL;
       do c = nextChar();
-      while (isIdentChar(c));
-      pendingChar_ = c;
+      while (isWordChar(c));
+      unread(c);
       return;
     }
     if (c == '"') {
@@ -373,99 +349,43 @@ void rustParser::readToken(rustToken& t) {
       if (c == ':' && d == ':') t.ch = PATH_SEP;
       else if (c == '-' && d == '>') t.ch = ARROW;
       else if (c == '=' && d == '>') t.ch = FAT_ARROW;
-      else pendingChar_ = d;
+      else unread(d);
     }
     return;
   }
-}
-
-void rustParser::next(rustToken& t) {
-  if (hasPushed_) {
-    hasPushed_ = false;
-    std::swap(t, pushed_);
-    return;
-  }
-  readToken(t);
-}
-
-void rustParser::unget(const rustToken& t) {
-  pushed_.type = t.type;
-  pushed_.ch = t.ch;
-  pushed_.text.copyS(t.text.view());
-  pushed_.lineNumber = t.lineNumber;
-  pushed_.filePosition = t.filePosition;
-  hasPushed_ = true;
 }
 
 // Passes over a bracketed group whose opening bracket was just read. With
 // macroExport, notes whether the word macro_export stands in it.
 void rustParser::skipGroup(bool* macroExport) {
-  if (macroExport == nullptr && !hasPushed_) {
+  if (macroExport == nullptr && !hasPushed()) {
     skipGroupText();
     return;
   }
-  rustToken t;
-  unsigned long depth = 1;
-  while (depth > 0) {
-    next(t);
-    if (t.type == RT_PUNCT) {
-      if (isOpen(t.ch)) ++depth;
-      else if (isClose(t.ch)) --depth;
-    } else if (macroExport != nullptr && t.isWord("macro_export")) {
-      *macroExport = true;
-    }
-  }
+  skipGroupTokens([macroExport](const rustToken& t) {
+    if (macroExport != nullptr && t.isWord("macro_export")) *macroExport = true;
+  });
 }
 
-// skipGroup for the common case, character by character without making
-// tokens: function bodies are most of a file.
-void rustParser::skipGroupText() {
-  unsigned long depth = 1;
-  for (;;) {
-    int c = nextChar();
-    switch (c) {
-      case EOF:
-        throw eofException();
-      case '(':
-      case '[':
-      case '{':
-        ++depth;
-        break;
-      case ')':
-      case ']':
-      case '}':
-        if (--depth == 0) return;
-        break;
-      case '"':
-        skipString();
-        break;
-      case '\'':
-        readQuote();
-        break;
-      case '/':
-        c = nextChar();
-        if (c == '/') {
-          do c = nextChar();
-          while (c != '\n' && c != EOF);
-        } else if (c == '*') {
-          skipBlockComment();
-        } else {
-          pendingChar_ = c;
-        }
-        break;
-      default:
-        if (isIdentChar(c)) {  // a word or a number, kept only when it may prefix a literal
-          char w[2];
-          size_t length = 0;
-          do {
-            if (length < 2) w[length] = static_cast<char>(c);
-            ++length;
-            c = nextChar();
-          } while (isIdentChar(c));
-          if (length > 2 || readPrefixed(std::string_view(w, length), c) != PREFIX_LITERAL) pendingChar_ = c;
-        }
-        break;
-    }
+// Inside a group passed over character by character: a string, or a
+// character literal or lifetime; a backquote means nothing.
+void rustParser::skipQuoteInGroup(int c) {
+  if (c == '"') skipString();
+  else if (c == '\'') readQuote();
+}
+
+// Inside a group passed over character by character: words, of which b,
+// c, r, br and cr may begin a literal.
+void rustParser::skipOtherInGroup(int c) {
+  if (isWordChar(c)) {  // a word or a number, kept only when it may prefix a literal
+    char w[2];
+    size_t length = 0;
+    do {
+      if (length < 2) w[length] = static_cast<char>(c);
+      ++length;
+      c = nextChar();
+    } while (isWordChar(c));
+    if (length > 2 || readPrefixed(std::string_view(w, length), c) != PREFIX_LITERAL) unread(c);
   }
 }
 
@@ -538,16 +458,8 @@ void rustParser::makeTag(const rustToken& name, rustKind kind, const char* scope
                          bool fileScope, const char* implementation) {
   if (!RustKinds[kind].enabled || name.type != RT_IDENT || name.text == "_") return;
   tagEntryInfo e;
-  initTagEntry(&e, name.text.buffer());
-  e.lineNumber = name.lineNumber;
-  e.filePosition = name.filePosition;
-  e.kindName = RustKinds[kind].name;
-  e.kind = static_cast<char>(RustKinds[kind].letter);
+  tokenReading::initTokenTag(e, name, RustKinds[kind], scopeKind, scope);
   e.isFileScope = fileScope;
-  if (scopeKind != nullptr && !scope.empty()) {
-    e.extensionFields.scope[0] = scopeKind;
-    e.extensionFields.scope[1] = scope.c_str();
-  }
   if (implementation != nullptr && *implementation != '\0') e.extensionFields.implementation = implementation;
   makeTagEntry(&e);
   if (Option.include.qualifiedTags && !scope.empty()) {
@@ -567,7 +479,7 @@ void rustParser::parseVisibility(rustToken& t, itemPrefix& prefix) {
   next(t);
   if (t.isWord("self")) prefix.isPub = false;
   if (!t.is(')')) {
-    if (t.type == RT_PUNCT && isOpen(t.ch)) skipGroup();
+    if (t.isOpener()) skipGroup();
     skipGroup();
   }
   next(t);
@@ -627,15 +539,22 @@ void rustParser::parseItems(const container& in, int depth, bool nested) {
       if (nested) return;
       continue;
     }
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;
+    if (t.isCloser()) continue;
     parseItem(t, in, prefix, depth);
   }
+}
+
+// The items of a block whose '{' was just read, up to its '}'; passed over
+// below kMaxItemDepth.
+void rustParser::parseBody(const container& body, int depth) {
+  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
+  else skipGroup();
 }
 
 void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& prefix, int depth) {
   const bool fileScope = itemFileScope(in, prefix);
   if (t.type != RT_IDENT) {
-    if (t.type == RT_PUNCT && isOpen(t.ch)) skipGroup();
+    if (t.isOpener()) skipGroup();
     return;
   }
   const std::string_view w = t.text.view();
@@ -645,8 +564,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
     if (t.is('{')) {
       container block = in;
       block.kind = IN_EXTERN;
-      if (depth < kMaxItemDepth) parseItems(block, depth + 1, true);
-      else skipGroup();
+      parseBody(block, depth);
       return;
     }
     if (t.isWord("fn")) {
@@ -668,21 +586,13 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
       parseItem(t, in, rest, depth);
       return;
     }
-    if (t.type == RT_IDENT) {
-      makeTag(t, RK_CONSTANT, in.scopeKind, in.path, fileScope, in.trait.c_str());
-      next(t);
-    }
-    skipTo(t, false, false, false);
+    tagValueItem(t, in, RK_CONSTANT, fileScope, in.trait.c_str());
     return;
   }
   if (w == "static") {
     next(t);
     if (t.isWord("mut")) next(t);
-    if (t.type == RT_IDENT) {
-      makeTag(t, RK_STATIC, in.scopeKind, in.path, fileScope);
-      next(t);
-    }
-    skipTo(t, false, false, false);
+    tagValueItem(t, in, RK_STATIC, fileScope, nullptr);
     return;
   }
   if (w == "struct") return parseStruct(t, in, RK_STRUCT, fileScope);
@@ -699,11 +609,7 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
   if (w == "mod") return parseModule(t, in, fileScope, depth);
   if (w == "type") {
     next(t);
-    if (t.type == RT_IDENT) {
-      makeTag(t, RK_TYPE, in.scopeKind, in.path, fileScope, in.trait.c_str());
-      next(t);
-    }
-    skipTo(t, false, false, false);
+    tagValueItem(t, in, RK_TYPE, fileScope, in.trait.c_str());
     return;
   }
   if (w == "macro_rules") {
@@ -726,6 +632,29 @@ void rustParser::parseItem(rustToken& t, const container& in, const itemPrefix& 
   // bracketed group at a time, so that an item after it is still seen.
 }
 
+// Reads the name after an item's keyword into t and tags it; without a
+// name, passes over the item and returns false.
+bool rustParser::tagItemName(rustToken& t, const container& in, rustKind kind, bool fileScope) {
+  next(t);
+  if (t.type != RT_IDENT) {
+    skipStatement(t);
+    return false;
+  }
+  makeTag(t, kind, in.scopeKind, in.path, fileScope);
+  return true;
+}
+
+// A const, static or type item from t, its name: tags the name and passes
+// over the rest, up to its ';'.
+void rustParser::tagValueItem(rustToken& t, const container& in, rustKind kind, bool fileScope,
+                              const char* implementation) {
+  if (t.type == RT_IDENT) {
+    makeTag(t, kind, in.scopeKind, in.path, fileScope, implementation);
+    next(t);
+  }
+  skipTo(t, false, false, false);
+}
+
 // fn name<generics>(params) -> type where ... { body } or ;
 void rustParser::parseFunction(rustToken& t, const container& in, bool fileScope) {
   next(t);
@@ -741,13 +670,8 @@ void rustParser::parseFunction(rustToken& t, const container& in, bool fileScope
 // struct Name<generics> { fields }, struct Name(fields) where ...;, or
 // struct Name; (and the same for unions).
 void rustParser::parseStruct(rustToken& t, const container& in, rustKind kind, bool fileScope) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, kind, in.scopeKind, in.path, fileScope);
-  std::string scope = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  if (!tagItemName(t, in, kind, fileScope)) return;
+  std::string scope = childPath(in.path, t.text.view());
   for (;;) {
     next(t);
     if (t.is('<')) {
@@ -770,20 +694,29 @@ void rustParser::parseStruct(rustToken& t, const container& in, rustKind kind, b
   }
 }
 
+// Reads on to the next field or variant of a brace list, its attributes
+// and visibility into prefix, leaving t at its first token; false at the
+// list's '}'. Commas and stray brackets of other shapes are passed over.
+bool rustParser::nextMember(rustToken& t, itemPrefix& prefix) {
+  for (;;) {
+    next(t);
+    if (t.is('}')) return false;
+    if (t.isCloser() || t.is(',')) continue;
+    prefix = itemPrefix();
+    parsePrefix(t, prefix);
+    if (t.is('}')) return false;
+    if (t.isCloser()) continue;
+    return true;
+  }
+}
+
 // Named fields of a struct, union or struct variant whose '{' was just
 // read, up to its '}'. Fields of a variant (inherited) take their enum's
 // file scope.
 void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::string& scope, bool inherited,
                              bool inheritedFileScope) {
-  for (;;) {
-    next(t);
-    if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
-    if (t.is(',')) continue;
-    itemPrefix prefix;
-    parsePrefix(t, prefix);
-    if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
+  itemPrefix prefix;
+  while (nextMember(t, prefix)) {
     if (t.type == RT_IDENT) {
       rustToken name;
       std::swap(name, t);
@@ -799,13 +732,8 @@ void rustParser::parseFields(rustToken& t, const char* scopeKind, const std::str
 
 // enum Name<generics> where ... { Variant, Variant(..), Variant { .. }, V = 1 }
 void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, RK_ENUM, in.scopeKind, in.path, fileScope);
-  const std::string scope = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  if (!tagItemName(t, in, RK_ENUM, fileScope)) return;
+  const std::string scope = childPath(in.path, t.text.view());
   next(t);
   if (t.is('<')) {
     skipAngles();
@@ -819,15 +747,8 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
     if (!t.is(';')) unget(t);
     return;
   }
-  for (;;) {
-    next(t);
-    if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
-    if (t.is(',')) continue;
-    itemPrefix prefix;
-    parsePrefix(t, prefix);
-    if (t.is('}')) return;
-    if (t.type == RT_PUNCT && isClose(t.ch)) continue;  // a stray bracket of another shape
+  itemPrefix prefix;
+  while (nextMember(t, prefix)) {
     if (t.type != RT_IDENT) {
       skipTo(t, false, false, true);
       continue;
@@ -848,23 +769,17 @@ void rustParser::parseEnum(rustToken& t, const container& in, bool fileScope) {
 
 // trait Name<generics>: Bounds where ... { items } (or trait A = B;)
 void rustParser::parseTrait(rustToken& t, const container& in, bool fileScope, int depth) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, RK_TRAIT, in.scopeKind, in.path, fileScope);
+  if (!tagItemName(t, in, RK_TRAIT, fileScope)) return;
   container body;
   body.kind = IN_TRAIT;
   body.scopeKind = "trait";
-  body.path = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  body.path = childPath(in.path, t.text.view());
   body.fileScope = fileScope;
   body.forceVisible = !fileScope;
   next(t);
   skipHeader(t);
   if (!t.is('{')) return;
-  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
-  else skipGroup();
+  parseBody(body, depth);
 }
 
 // impl<generics> Type { items } and impl<generics> Trait for Type { items }:
@@ -914,54 +829,31 @@ void rustParser::parseImpl(rustToken& t, const container& in, int depth) {
   container body;
   body.kind = IN_IMPL;
   body.scopeKind = "impl";
-  body.path = type.empty() ? in.path : (in.path.empty() ? type : in.path + "::" + type);
+  body.path = type.empty() ? in.path : childPath(in.path, type);
   body.trait = trait;
   body.forceVisible = sawFor;
-  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
-  else skipGroup();
+  parseBody(body, depth);
 }
 
 // mod name; or mod name { items }
 void rustParser::parseModule(rustToken& t, const container& in, bool fileScope, int depth) {
-  next(t);
-  if (t.type != RT_IDENT) {
-    skipStatement(t);
-    return;
-  }
-  makeTag(t, RK_MODULE, in.scopeKind, in.path, fileScope);
+  if (!tagItemName(t, in, RK_MODULE, fileScope)) return;
   container body;
   body.kind = IN_MODULE;
   body.scopeKind = "module";
-  body.path = in.path.empty() ? std::string(t.text.view()) : in.path + "::" + std::string(t.text.view());
+  body.path = childPath(in.path, t.text.view());
   next(t);
   if (!t.is('{')) {
     if (!t.is(';')) unget(t);
     return;
   }
-  if (depth < kMaxItemDepth) parseItems(body, depth + 1, true);
-  else skipGroup();
+  parseBody(body, depth);
 }
 
-void rustParser::run() {
-  try {
-    parseItems(container(), 0, false);
-  } catch (const eofException&) {
-  }
-}
-
-// Tags one Rust source file.
-void findRustTags() {
-  rustParser parser;
-  parser.run();
-}
+void rustParser::run() { parseItems(container(), 0, false); }
 
 }  // namespace
 
 std::unique_ptr<parserDefinition> RustParser() {
-  auto def = parserNew("Rust");
-  def->kinds = RustKinds;
-  def->kindCount = RK_COUNT;
-  def->extensions = RustExtensions;
-  def->parser = findRustTags;
-  return def;
+  return tokenReading::definition<rustParser>("Rust", RustKinds, RK_COUNT, RustExtensions);
 }

@@ -13,6 +13,7 @@
 #include "main/options.h"
 #include "output/entry.h"
 #include "parse/parse.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
 #include "support/timing.h"
@@ -33,16 +34,8 @@ std::string repeated(const std::string& line, size_t count) {
   return text;
 }
 
-class ScriptParsers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
+// A fresh setting for each test.
+class ScriptParsers : public ParserTest {};
 
 }  // namespace
 

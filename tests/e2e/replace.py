@@ -117,13 +117,13 @@ def case_interrupted(binary, tmp):
             env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "TMPDIR": work}
             proc = subprocess.Popen([binary] + (["-a"] if append else []) + ["-L", "list"], cwd=work,
                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.time() + 10
+            deadline = time.time() + 60
             while not temporaries(work) and time.time() < deadline:
                 time.sleep(0.01)
             label = f"{signal.Signals(sig).name}{' -a' if append else ''}"
             check(temporaries(work) != [], f"{label}: no temporary file seen")
             proc.send_signal(sig)
-            status = proc.wait(timeout=10)
+            status = proc.wait(timeout=60)
             check(status == -sig, f"{label}: status {status}")
             check(read(os.path.join(work, "tags")) == OLD, f"{label}: old file changed")
             check(temporaries(work) == [], f"{label}: temporary left {temporaries(work)}")

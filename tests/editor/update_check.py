@@ -45,6 +45,10 @@ def sources(tree):
         dirs.sort()
         for f in sorted(files):
             p = os.path.join(root, f)
+            # A .quidex file holds options, not source: changing it changes
+            # how every file is tagged, which no update of some files follows.
+            if f == ".quidex":
+                continue
             if os.path.isfile(p) and not os.path.islink(p):
                 out.append(os.path.relpath(p, tree))
     return out

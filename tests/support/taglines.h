@@ -16,20 +16,9 @@
 #include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/timing.h"
-
-// A fixture with fresh settings and a scratch directory.
-class ParserTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
-  }
-  void TearDown() override { Option = optionValues(); }
-  ScratchDirectory dir_;
-};
 
 // Parses text, written to fileName, as language; the tags in file order
 // (sorting off), addressed by line number.

@@ -1,0 +1,22 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. PAYROLL.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT EMP-FILE ASSIGN TO "EMP.DAT".
+       DATA DIVISION.
+       FILE SECTION.
+       FD  EMP-FILE.
+       01  EMP-RECORD.
+           05  EMP-NAME        PIC X(20).
+           05  EMP-RATE        PIC 9(3)V99.
+       WORKING-STORAGE SECTION.
+       01  WS-TOTALS.
+           05  WS-COUNT        PIC 9(5) VALUE ZERO.
+       01  WS-EOF              PIC X VALUE "N".
+       PROCEDURE DIVISION.
+       MAIN-PARA.
+           PERFORM READ-PARA UNTIL WS-EOF = "Y".
+           STOP RUN.
+       READ-PARA.
+           READ EMP-FILE AT END MOVE "Y" TO WS-EOF.

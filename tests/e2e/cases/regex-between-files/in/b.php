@@ -1,0 +1,3 @@
+<?php
+// @api beta
+function two() {}

@@ -1,0 +1,4 @@
+%token NUMBER
+%%
+stmt: expr ;
+expr: NUMBER ;

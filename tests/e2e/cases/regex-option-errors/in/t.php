@@ -1,0 +1,4 @@
+<?php
+trait Greets { }
+enum Suit { }
+class Card { }
