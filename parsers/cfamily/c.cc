@@ -2441,10 +2441,8 @@ bool looksLikeAnnotation(const vString& name) {
 // Otherwise the word stays the current token and *next holds what followed.
 bool skipAnnotationAfterParams(tokenInfo* token, int* next) {
   int c = skipToNonWhite();
-  bool hadArgs = false;
   if (c == '(') {
     skipToMatch("()");
-    hadArgs = true;
     c = skipToNonWhite();
   }
   const bool ends = isOneOf(c, "{;=:,");
