@@ -269,9 +269,10 @@ class filePipeline {
   // Hands on the jobs at the front that are parsed; with wait, waits for
   // the front job first.
   void handOnFinished(bool wait) {
+    std::vector<std::unique_ptr<fileJob>> ready;
     for (;;) {
-      std::unique_ptr<fileJob> job;
       {
+        // Every parsed job at the front at once: one lock for many jobs.
         std::unique_lock<std::mutex> lock(mutex_);
         if (window_.empty()) return;
         if (window_.front()->ordinal >= firstUnfinished_) {
@@ -280,12 +281,15 @@ class filePipeline {
           jobDone_.wait(lock, [&] { return window_.front()->ordinal < firstUnfinished_; });
           --doneWaiters_;
         }
-        job = std::move(window_.front());
-        window_.pop_front();
-        heldBytes_ -= job->tags.text.size();
+        while (!window_.empty() && window_.front()->ordinal < firstUnfinished_) {
+          heldBytes_ -= window_.front()->tags.text.size();
+          ready.push_back(std::move(window_.front()));
+          window_.pop_front();
+        }
       }
       wait = false;
-      handOn(*job);
+      for (std::unique_ptr<fileJob>& job : ready) handOn(*job);
+      ready.clear();
     }
   }
 
