@@ -29,12 +29,6 @@ namespace {
 int main(int argc, char** argv) {
   (void)argc;
   std::set_new_handler(outOfMemory);
-  // Threads hand large buffers (a file's bytes, its tags) to each other; with
-  // the allocator's adaptive threshold their freed memory stays mapped in
-  // every thread's arena. A fixed threshold gives it back: on the kernel's
-  // sources the peak falls from 1.2 GB to 0.94 GB at the cost of a few
-  // percent of time.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   setCurrentDirectory();
   setExecutableName(argv[0]);
   checkRegex();
@@ -47,6 +41,13 @@ int main(int argc, char** argv) {
   verbose("Reading initial options from command line\n");
   parseOptions(args);
   checkOptions();
+  // Threads hand large buffers (a file's tags) to each other; with the
+  // allocator's adaptive threshold their freed memory stays mapped in every
+  // thread's arena. A fixed threshold gives it back: on the kernel's sources
+  // the peak falls from 1.2 GB to 0.94 GB at the cost of a few percent of
+  // time. One thread has one arena and keeps the adaptive threshold, which
+  // spares it the page faults of mapping every large buffer anew.
+  if (Option.jobs > 1 && !Option.filter) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   const bool files = !cArgOff(args) || Option.fileList || Option.filter;
   bool nothingToDo = false;

@@ -84,8 +84,8 @@ void parseJob(fileJob& job, unsigned long (*anonymousBase)(void*), bool holdMess
   job.tags.anonymousBase = anonymousBase;
   job.tags.anonymousContext = &job;
   runPasses(job);
-  // The text may wait in the sort until the end of the run: keep no slack.
-  job.tags.text.shrink_to_fit();
+  // Sorted text waits in the sort until the end of the run: keep no slack.
+  if (Option.sorted != SO_UNSORTED && !Option.etags) job.tags.text.shrink_to_fit();
   Tags = savedTags;
   Messages = savedMessages;
 }
@@ -108,6 +108,9 @@ class filePipeline {
   // before it must have been handed on.
   void runNow(std::unique_ptr<fileJob> job) {
     job->ordinal = nextOrdinal_++;
+    // Files parsed one after another write into one text, which keeps its
+    // room from file to file where it is not handed to the sort.
+    job->tags.text.swap(serialText_);
     parseJob(*job, anonymousBase, false);
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -115,6 +118,8 @@ class filePipeline {
       firstUnfinished_ = nextOrdinal_;
     }
     handOn(*job);
+    serialText_.swap(job->tags.text);
+    serialText_.clear();
   }
 
   // Takes a job from the walk: parses it at once with one job or in filter
@@ -308,6 +313,7 @@ class filePipeline {
   unsigned int doneWaiters_ = 0;                 // threads waiting for a job to finish
   std::vector<std::thread> workers_;             // the pool
   messageBuffer walkMessages_;                   // the walk's messages since the last job
+  std::string serialText_;                       // the text of files parsed by runNow
 };
 
 filePipeline* Pipeline = nullptr;
