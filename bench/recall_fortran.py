@@ -191,7 +191,7 @@ def dump_definitions(dump):
         following = body.find("procedure name =")
         if following >= 0:
             body = body[:following]
-        attrs = re.search(r"symtree: '%s'\s*\|\| symbol: '%s'\s*\n\s*type spec[^\n]*\n\s*(attributes:[^\n]*)"
+        attrs = re.search(r"symtree: '%s'\s*\|\| symbol: '%s'\s*\n\s*type s[p]ec[^\n]*\n\s*(attributes:[^\n]*)"
                           % (re.escape(name), re.escape(name)), body)
         # A contained procedure's own symbol is its host's: its attributes
         # stand in the host's namespace.

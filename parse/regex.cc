@@ -241,12 +241,12 @@ regexKind* findRegexKind(languagePatterns& lp, int letter) {
 
 // Compiles and registers one pattern; false with *problem set when it
 // cannot be used.
-bool registerPattern(langType language, std::string_view regex, std::string_view name, const kindSpec& spec,
+bool registerPattern(langType language, std::string_view regex, std::string_view name, const kindSpec& wanted,
                      patternFlags flags, std::string* problem) {
   const parserDefinition& lang = *LanguageTable[static_cast<size_t>(language)];
   for (unsigned int i = 0; i < lang.kindCount; ++i)
-    if (lang.kinds[i].letter == spec.letter) {
-      *problem = std::string("the kind letter '") + spec.letter + "' belongs to a kind of the " + lang.name +
+    if (lang.kinds[i].letter == wanted.letter) {
+      *problem = std::string("the kind letter '") + wanted.letter + "' belongs to a kind of the " + lang.name +
                  " parser";
       return false;
     }
@@ -267,13 +267,13 @@ bool registerPattern(langType language, std::string_view regex, std::string_view
   if (Patterns.size() <= static_cast<size_t>(language)) Patterns.resize(static_cast<size_t>(language) + 1);
   auto& slot = Patterns[static_cast<size_t>(language)];
   if (!slot) slot = std::make_unique<languagePatterns>();
-  regexKind* kind = findRegexKind(*slot, spec.letter);
+  regexKind* kind = findRegexKind(*slot, wanted.letter);
   if (kind == nullptr) {  // the first pattern of a letter names its kind
     kind = &slot->kinds.emplace_back();
-    kind->name = spec.name;
-    kind->description = spec.description;
-    kind->option = {true, spec.letter, kind->name.c_str(),
-                    spec.hasDescription ? kind->description.c_str() : nullptr};
+    kind->name = wanted.name;
+    kind->description = wanted.description;
+    kind->option = {true, wanted.letter, kind->name.c_str(),
+                    wanted.hasDescription ? kind->description.c_str() : nullptr};
   }
   slot->patterns.push_back({std::move(pattern), std::string(name), &kind->option});
   ++PatternGeneration;

@@ -128,7 +128,7 @@ void parseDirective(erlangFile& f, const char* cp) {
   } else if (word == "callback") {
     kind = K_CALLBACK;
   } else {
-    return;  // -export, -import, -include, -spec, ...: nothing
+    return;  // -export, -import, -include, function type annotations, ...: nothing
   }
   cp = skipBlanks(cp);
   const bool parenthesised = *cp == '(';

@@ -849,7 +849,7 @@ bool takeAsName(tokenInfo* token) {
   return isPlainIdentifier(token);
 }
 
-// CLASS(t) and CLASS(*) declare polymorphic entities: a type specification
+// CLASS(t) and CLASS(*) declare polymorphic entities: a declared type
 // when a parenthesis follows the word, which the caller has looked at.
 bool isClassWord(const tokenInfo* token) { return isWord(token, "class"); }
 

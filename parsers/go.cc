@@ -277,7 +277,7 @@ void goParser::skipGroup() {
   skipGroupTokens([](const goToken&) {});
 }
 
-// Passes over the rest of one specification or field, starting with t: up
+// Passes over the rest of one declaration or field, starting with t: up
 // to a semicolon (consumed) or a closing bracket of the enclosing group
 // (given back).
 void goParser::skipSpec(goToken& t) {
@@ -399,7 +399,7 @@ bool goParser::takeName(goToken& t, goToken& name) {
 }
 
 // Name [TypeParams] [=] Type. t is the token after the keyword or the
-// group's semicolon; the spec is consumed up to its end.
+// group's semicolon; the declaration is consumed up to its end.
 void goParser::parseTypeSpec(goToken& t) {
   goToken name;
   if (!takeName(t, name)) return;
