@@ -34,16 +34,9 @@ class PatternLanguages : public ::testing::Test {
   }
   // The tag lines of one file as "name kind", in file order.
   static std::vector<std::string> tagsOf(const std::string& fileName, const std::string& text) {
-    writeFile(fileName, text);
-    openTagFile();
-    parseFile(fileName.c_str());
-    closeTagFile();
     std::vector<std::string> tags;
-    std::istringstream lines(readFile(*Option.tagFileName));
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("!_", 0) == 0) continue;
+    for (const std::string& line : parsedTagLines(fileName, text))
       tags.push_back(line.substr(0, line.find('\t')) + " " + line.substr(line.rfind('\t') + 1));
-    }
     return tags;
   }
   ScratchDirectory dir_;

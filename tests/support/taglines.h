@@ -18,6 +18,7 @@
 #include "parse/parse.h"
 #include "support/fresh_options.h"
 #include "support/scratch.h"
+#include "support/tagnames.h"
 #include "support/timing.h"
 
 // Parses text, written to fileName, as language; the tags in file order
@@ -29,14 +30,8 @@ inline std::vector<std::string> tagLines(const char* language, const std::string
   Option.sorted = SO_UNSORTED;
   Option.locate = EX_LINENUM;
   Option.tagFileName = std::make_unique<std::string>("tags");
-  writeFile(fileName, text);
-  openTagFile();
-  parseFile(fileName.c_str());
-  closeTagFile();
   std::vector<std::string> tags;
-  std::istringstream lines(readFile(*Option.tagFileName));
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("!_", 0) == 0) continue;
+  for (const std::string& line : parsedTagLines(fileName, text)) {
     std::vector<std::string> fields;
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);

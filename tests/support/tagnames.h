@@ -18,17 +18,24 @@
 #include "support/scratch.h"
 
 // Writes text to fileName, parses it with the current settings (the tag
-// file is Option.tagFileName) and returns the names written, pseudo-tags
+// file is Option.tagFileName) and returns the tag lines written, pseudo-tags
 // left out, in the order of the tag file.
-inline std::vector<std::string> parsedTagNames(const std::string& fileName, const std::string& text) {
+inline std::vector<std::string> parsedTagLines(const std::string& fileName, const std::string& text) {
   writeFile(fileName, text);
   openTagFile();
   parseFile(fileName.c_str());
   closeTagFile();
-  std::vector<std::string> names;
+  std::vector<std::string> tags;
   std::istringstream lines(readFile(*Option.tagFileName));
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("!_", 0) != 0) names.push_back(line.substr(0, line.find('\t')));
+    if (line.rfind("!_", 0) != 0) tags.push_back(line);
+  return tags;
+}
+
+// The same, the names only.
+inline std::vector<std::string> parsedTagNames(const std::string& fileName, const std::string& text) {
+  std::vector<std::string> names;
+  for (const std::string& line : parsedTagLines(fileName, text)) names.push_back(line.substr(0, line.find('\t')));
   return names;
 }
 
