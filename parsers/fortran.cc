@@ -1449,11 +1449,9 @@ void parseInternalSubprogramPart(tokenInfo* token) {
   }
 }
 
-// PROGRAM, FUNCTION or SUBROUTINE through its END.
-void parseSubprogram(tokenInfo* token, tagType tag) {
-  nestingGuard guard;
-  readToken(token);
-  if (takeAsName(token)) makeFortranTag(token, tag);  // function value(x) too
+// A procedure's body from its header's end through its END, with the
+// procedure named by token as the scope of what it declares.
+void parseProcedureBody(tokenInfo* token) {
   ancestorPush(*token);
   skipToNextStatement(token);
   parseSpecificationPart(token);
@@ -1462,6 +1460,14 @@ void parseSubprogram(tokenInfo* token, tagType tag) {
   readSubToken(token);
   skipToNextStatement(token);
   ancestorPop();
+}
+
+// PROGRAM, FUNCTION or SUBROUTINE through its END.
+void parseSubprogram(tokenInfo* token, tagType tag) {
+  nestingGuard guard;
+  readToken(token);
+  if (takeAsName(token)) makeFortranTag(token, tag);  // function value(x) too
+  parseProcedureBody(token);
 }
 
 // MODULE PROCEDURE name ... END PROCEDURE in a submodule: the body of a
@@ -1473,14 +1479,7 @@ void parseSeparateProcedure(tokenInfo* token) {
   readToken(token);
   takeAsName(token);
   token->tag = TAG_SUBROUTINE;
-  ancestorPush(*token);
-  skipToNextStatement(token);
-  parseSpecificationPart(token);
-  parseExecutionPart(token);
-  if (isKeyword(token, KEYWORD_contains)) parseInternalSubprogramPart(token);
-  readSubToken(token);
-  skipToNextStatement(token);
-  ancestorPop();
+  parseProcedureBody(token);
 }
 
 // After the unit's declaration part: skip to its END and close it.

@@ -2182,6 +2182,15 @@ struct parenInfo {
   bool invalidContents = false;   // holds what no declaration holds
   bool nestedArgs = false;        // "(name(": the inner list follows
   unsigned parameterCount = 0;    // K&R parameters counted
+
+  // The group holds what no declaration holds: it is neither a parameter
+  // list nor a parenthesised name.
+  void markInvalid() {
+    isParamList = false;
+    isKnrParamList = false;
+    isNameCandidate = false;
+    invalidContents = true;
+  }
 };
 
 // Skips the rest of a macro's argument group; the macro's name vanishes.
@@ -2283,10 +2292,7 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
           info->isNameCandidate = false;
           skipParameterAnnotation();
         } else {
-          info->isParamList = false;
-          info->isKnrParamList = false;
-          info->isNameCandidate = false;
-          info->invalidContents = true;
+          info->markInvalid();
         }
         break;
       case ')':
@@ -2342,10 +2348,7 @@ void scanParenthesized(statementInfo* st, parenInfo* info) {
           // literals (string op : "~") and numbers, but no declarator names.
           info->isNameCandidate = false;
         } else {
-          info->isParamList = false;
-          info->isKnrParamList = false;
-          info->isNameCandidate = false;
-          info->invalidContents = true;
+          info->markInvalid();
         }
         break;
     }
