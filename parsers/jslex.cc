@@ -109,6 +109,16 @@ bool jsLexer::regexAllowed() const {
   }
 }
 
+void jsLexer::stepInLiteral(int c) {
+  if (c == '\\') {
+    if (at(pos_ + 1) == '\n') newline(pos_ + 1);
+    pos_ += 2;
+    return;
+  }
+  if (c == '\n') newline(pos_);
+  ++pos_;
+}
+
 void jsLexer::scanString(int quote) {
   ++pos_;
   while (pos_ < size_) {
@@ -117,13 +127,7 @@ void jsLexer::scanString(int quote) {
       ++pos_;
       return;
     }
-    if (c == '\\') {
-      if (at(pos_ + 1) == '\n') newline(pos_ + 1);
-      pos_ += 2;
-      continue;
-    }
-    if (c == '\n') newline(pos_);
-    ++pos_;
+    stepInLiteral(c);
   }
   if (pos_ > size_) pos_ = size_;
 }
@@ -143,13 +147,7 @@ void jsLexer::scanTemplate() {
       pendingType_ = pendingType_ == JT_TEMPLATE_MIDDLE ? JT_TEMPLATE_MIDDLE : JT_TEMPLATE_HEAD;
       return;
     }
-    if (c == '\\') {
-      if (at(pos_ + 1) == '\n') newline(pos_ + 1);
-      pos_ += 2;
-      continue;
-    }
-    if (c == '\n') newline(pos_);
-    ++pos_;
+    stepInLiteral(c);
   }
   if (pos_ > size_) pos_ = size_;
   // Unterminated: the rest of the file is the template.

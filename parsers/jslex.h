@@ -73,6 +73,9 @@ class jsLexer {
   void newline(size_t offsetOfFeed);
   void skipSpaceAndComments();
   bool regexAllowed() const;
+  // Steps over the character c at pos_ inside a string or template, an
+  // escape with what it escapes, counting the lines it ends.
+  void stepInLiteral(int c);
   void scanString(int quote);
   void scanTemplate();  // after ` or the } that resumes a template
   void scanRegex();
