@@ -76,24 +76,32 @@ void runPasses(fileJob& job) {
 }
 
 // Parses job on the calling thread, its tags and messages kept in the job.
-void parseJob(fileJob& job, unsigned long (*anonymousBase)(void*), bool holdMessages) {
+// A job parsed ahead of its turn (held) names its anonymous blocks with
+// placeholders, numbered at the hand-on, where vi-style lines allow it;
+// else it waits for the number of anonymous blocks before it.
+void parseJob(fileJob& job, unsigned long (*anonymousBase)(void*), bool held) {
   fileTags* savedTags = Tags;
   messageBuffer* savedMessages = Messages;
   Tags = &job.tags;
-  Messages = holdMessages ? &job.messages : nullptr;
+  Messages = held ? &job.messages : nullptr;
   job.tags.anonymousBase = anonymousBase;
   job.tags.anonymousContext = &job;
+  job.tags.deferAnonymous = held && !Option.etags && !Option.xref;
   runPasses(job);
-  // Sorted text waits in the sort until the end of the run: keep no slack.
-  if (Option.sorted != SO_UNSORTED && !Option.etags) job.tags.text.shrink_to_fit();
+  // Sorted lines go to the sort at once, unless their names wait for their
+  // numbers; the count always waits for its turn.
+  if (job.tags.anonymousMarks.empty()) addFileTagsAnyOrder(job.tags);
   Tags = savedTags;
   Messages = savedMessages;
 }
 
-// Hands a finished job on: its messages, its tags, its totals.
-void handOn(fileJob& job) {
+// Hands a finished job on: its messages, its tags, its totals. anonymous
+// counts the anonymous blocks of the jobs handed on before it.
+void handOn(fileJob& job, unsigned long& anonymous) {
   job.before.print();
   job.messages.print();
+  numberAnonymousNames(job.tags, anonymous);
+  anonymous += job.tags.anonymousCount;
   addFileTags(job.tags);
   if (Option.printTotals) addTotals(1, job.lines, job.bytes);
   progressFileDone(job.bytes);
@@ -117,7 +125,7 @@ class filePipeline {
       anonymousAt_ += job->tags.anonymousCount;
       firstUnfinished_ = nextOrdinal_;
     }
-    handOn(*job);
+    handOn(*job, handedAnonymous_);
     serialText_.swap(job->tags.text);
     serialText_.clear();
   }
@@ -259,10 +267,11 @@ class filePipeline {
         ++firstUnfinished_;
       }
       wake = firstUnfinished_ != before && doneWaiters_ > 0;
-      wakeAll = idleWorkers_ > 0 && job->size > 0;
+      // Idle workers with jobs queued wait for room for a large file,
+      // which may have come free.
+      wakeAll = idleWorkers_ > 0 && job->size > 0 && !queue_.empty();
     }
     if (wake) jobDone_.notify_all();
-    // Room for a large file may have come free.
     if (wakeAll) workReady_.notify_all();
   }
 
@@ -293,7 +302,7 @@ class filePipeline {
         }
       }
       wait = false;
-      for (std::unique_ptr<fileJob>& job : ready) handOn(*job);
+      for (std::unique_ptr<fileJob>& job : ready) handOn(*job, handedAnonymous_);
       ready.clear();
     }
   }
@@ -314,6 +323,7 @@ class filePipeline {
   std::vector<std::thread> workers_;             // the pool
   messageBuffer walkMessages_;                   // the walk's messages since the last job
   std::string serialText_;                       // the text of files parsed by runNow
+  unsigned long handedAnonymous_ = 0;            // anonymous blocks of the jobs handed on
 };
 
 filePipeline* Pipeline = nullptr;

@@ -21,6 +21,11 @@ namespace {
 // line (it only loses its '$' anchor).
 constexpr size_t kMaxPatternLength = 1000;
 
+// A deferred anonymous name is "__anon", this byte, the file's own count and
+// the closing byte. Neither byte can be part of an identifier.
+constexpr char kAnonymousOpen = '\x01';
+constexpr char kAnonymousClose = '\x02';
+
 // Where to cut text of length n so that at most max bytes stay and no UTF-8
 // sequence is split.
 size_t cutLength(const char* text, size_t n, size_t max) {
@@ -196,6 +201,19 @@ void writePattern(std::string& out, const tagEntryInfo* tag) {
   out.push_back(searchChar);
 }
 
+// Appends a name of tag to the tag lines; in a file that defers the numbers
+// of its anonymous blocks, notes where their placeholders went. Only names
+// made by the parser can hold one: source text (patterns, signatures, the
+// file names of line directives) is never scanned.
+void appendName(std::string& out, const char* name, const tagEntryInfo* tag) {
+  const size_t at = out.size();
+  out.append(name);
+  fileTags& tags = *Tags;
+  if (tags.anonymousCount == 0 || !tags.deferAnonymous || tag->isFileEntry) return;
+  for (size_t p = out.find(kAnonymousOpen, at); p != std::string::npos; p = out.find(kAnonymousOpen, p + 1))
+    tags.anonymousMarks.push_back(p);
+}
+
 void writeExtensionFields(std::string& out, const tagEntryInfo* tag) {
   const auto& want = Option.extensionFields;
   const auto& fields = tag->extensionFields;
@@ -231,14 +249,14 @@ void writeExtensionFields(std::string& out, const tagEntryInfo* tag) {
     begin();
     out.append(fields.scope[0]);
     out.push_back(':');
-    out.append(fields.scope[1]);
+    appendName(out, fields.scope[1], tag);
   }
   if (want.typeRef && fields.typeRef[0] != nullptr && fields.typeRef[1] != nullptr) {
     begin();
     out.append("typeref:");
     out.append(fields.typeRef[0]);
     out.push_back(':');
-    out.append(fields.typeRef[1]);
+    appendName(out, fields.typeRef[1], tag);
   }
   if (want.fileScope && tag->isFileScope) {
     begin();
@@ -269,7 +287,7 @@ void writeExtensionFields(std::string& out, const tagEntryInfo* tag) {
 // Writes one vi-style tag line (formats 1 and 2).
 void writeViEntry(const tagEntryInfo* tag) {
   std::string& out = Tags->text;
-  out.append(tag->name);
+  appendName(out, tag->name, tag);
   out.push_back('\t');
   out.append(tag->sourceFileName);
   out.push_back('\t');
@@ -345,15 +363,45 @@ void fileTags::clear() {
   count = 0;
   etagsSection.clear();
   anonymousCount = 0;
+  anonymousMarks.clear();
 }
 
-unsigned long nextAnonymousNumber() {
+std::string nextAnonymousName() {
   fileTags& tags = *Tags;
+  std::string name = "__anon";
+  if (tags.deferAnonymous) {
+    // The placeholder: the file's own count between the marks.
+    name.push_back(kAnonymousOpen);
+    name += std::to_string(++tags.anonymousCount);
+    name.push_back(kAnonymousClose);
+    return name;
+  }
   if (!tags.haveAnonymousBase) {
     tags.anonymousFirst = tags.anonymousBase != nullptr ? tags.anonymousBase(tags.anonymousContext) : 0;
     tags.haveAnonymousBase = true;
   }
-  return tags.anonymousFirst + ++tags.anonymousCount;
+  return name + std::to_string(tags.anonymousFirst + ++tags.anonymousCount);
+}
+
+void numberAnonymousNames(fileTags& tags, unsigned long before) {
+  if (tags.anonymousMarks.empty()) return;
+  std::string numbered;
+  numbered.reserve(tags.text.size() + tags.anonymousMarks.size() * 4);
+  size_t from = 0;
+  for (size_t mark : tags.anonymousMarks) {
+    // The mark opens the file's own count, which ends at the closing byte.
+    unsigned long own = 0;
+    size_t end = mark + 1;
+    while (end < tags.text.size() && tags.text[end] >= '0' && tags.text[end] <= '9')
+      own = own * 10 + static_cast<unsigned long>(tags.text[end++] - '0');
+    if (end >= tags.text.size() || tags.text[end] != kAnonymousClose) continue;
+    numbered.append(tags.text, from, mark - from);
+    numbered += std::to_string(before + own);
+    from = end + 1;
+  }
+  numbered.append(tags.text, from);
+  tags.text.swap(numbered);
+  tags.anonymousMarks.clear();
 }
 
 void makeSimpleTag(const vString& name, const kindOption* kinds, int kind) {

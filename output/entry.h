@@ -4,6 +4,7 @@
 #define QUIDEX_OUTPUT_ENTRY_H
 
 #include <string>
+#include <vector>
 
 #include "parse/parse.h"
 #include "util/vstring.h"
@@ -47,6 +48,10 @@ struct fileTags {
   bool haveAnonymousBase = false;                            // anonymousFirst is set
   unsigned long anonymousFirst = 0;                          // the number before this file's first
   unsigned long anonymousCount = 0;                          // anonymous blocks of this file so far
+  // A file parsed ahead of its turn names its anonymous blocks with
+  // placeholders, numbered when it is handed on (vi-style lines only).
+  bool deferAnonymous = false;
+  std::vector<size_t> anonymousMarks;  // where placeholders start in text
 
   // Empties the tags for a new file or a rewound pass.
   void clear();
@@ -56,8 +61,12 @@ struct fileTags {
 // the main thread's own; a worker thread points it at its own.
 extern thread_local constinit fileTags* Tags;
 
-// The next number for an anonymous block ("__anon<n>"), counted across the run.
-unsigned long nextAnonymousNumber();
+// The name of the next anonymous block, "__anon<n>", n counted across the
+// run (a placeholder for n in a file that defers them).
+std::string nextAnonymousName();
+// Numbers the placeholders of a deferring file's tag lines, given the
+// anonymous blocks of every file before it.
+void numberAnonymousNames(fileTags& tags, unsigned long before);
 // Writes a tag for name at the current source position when kinds[kind] is
 // enabled and name is not empty.
 void makeSimpleTag(const vString& name, const kindOption* kinds, int kind);
@@ -95,6 +104,11 @@ extern tagFile TagFile;
 void openTagFile();
 // Adds the tags of one source file (their text is taken), in walk order.
 void addFileTags(fileTags& tags);
+// When the output is sorted, takes the tag lines of one source file at once,
+// whatever the walk order (the sort decides theirs), and returns true; any
+// thread may call it. addFileTags must still follow, in walk order, for the
+// count. Otherwise returns false and takes nothing.
+bool addFileTagsAnyOrder(fileTags& tags);
 // Finishes the output: include sections, sorting, the replacement of the
 // old file or the copy to standard output.
 void closeTagFile();

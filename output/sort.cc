@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <mutex>
 #include <thread>
 
 #include "util/general.h"
@@ -166,6 +167,7 @@ lineSorter::~lineSorter() {
 
 void lineSorter::add(std::string&& text) {
   if (text.empty()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
   chunks_.push_back(std::move(text));
   const std::string& chunk = chunks_.back();
   const char* p = chunk.data();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@ class lineSorter {
   // Merges the run files into out.
   void mergeRuns(bufferedWriter& out);
 
+  std::mutex mutex_;
   bool fold_;
   size_t budget_;
   unsigned threads_;

@@ -411,6 +411,13 @@ void openTagFile() {
   TagFile.directory = absoluteDirname(name);
 }
 
+bool addFileTagsAnyOrder(fileTags& tags) {
+  if (!Output.sorter) return false;
+  if (!tags.text.empty()) Output.sorter->add(std::move(tags.text));
+  tags.text.clear();
+  return true;
+}
+
 void addFileTags(fileTags& tags) {
   TagFile.numTags.added += tags.count;
   tags.count = 0;

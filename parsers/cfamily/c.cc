@@ -2124,10 +2124,8 @@ void emitTagsForToken(statementInfo* st) {
         if (isType(prev, TOKEN_NAME)) {
           copyToken(&st->blockName, prev);
         } else {
-          char buffer[32];
-          snprintf(buffer, sizeof buffer, "__anon%lu", nextAnonymousNumber());
           initToken(&st->blockName);
-          st->blockName.name.copyS(buffer);
+          st->blockName.name.copyS(nextAnonymousName().c_str());
           st->blockName.type = TOKEN_NAME;
           st->blockName.keyword = KEYWORD_NONE;
         }
