@@ -75,6 +75,22 @@ void runPasses(fileJob& job) {
   }
 }
 
+// Each thread writes the tag lines of its files into a text of its own,
+// lent to the file it parses and taken back once the lines are handed on,
+// so that its room is reused rather than grown anew for every file. Room
+// grown for one very large file is not kept.
+thread_local std::string ThreadText;
+constexpr size_t kKeptTextRoom = size_t{1} << 20;
+
+void lendText(fileJob& job) { job.tags.text.swap(ThreadText); }
+
+// Takes the text back when its lines have been handed on.
+void takeTextBack(fileJob& job) {
+  if (!job.tags.text.empty()) return;
+  job.tags.text.swap(ThreadText);
+  if (ThreadText.capacity() > kKeptTextRoom) ThreadText = std::string();
+}
+
 // Parses job on the calling thread, its tags and messages kept in the job.
 // A job parsed ahead of its turn (held) names its anonymous blocks with
 // placeholders, numbered at the hand-on, where vi-style lines allow it;
@@ -87,10 +103,11 @@ void parseJob(fileJob& job, unsigned long (*anonymousBase)(void*), bool held) {
   job.tags.anonymousBase = anonymousBase;
   job.tags.anonymousContext = &job;
   job.tags.deferAnonymous = held && !Option.etags && !Option.xref;
+  lendText(job);
   runPasses(job);
   // Sorted lines go to the sort at once, unless their names wait for their
   // numbers; the count always waits for its turn.
-  if (job.tags.anonymousMarks.empty()) addFileTagsAnyOrder(job.tags);
+  if (job.tags.anonymousMarks.empty() && addFileTagsAnyOrder(job.tags)) takeTextBack(job);
   Tags = savedTags;
   Messages = savedMessages;
 }
@@ -116,9 +133,6 @@ class filePipeline {
   // before it must have been handed on.
   void runNow(std::unique_ptr<fileJob> job) {
     job->ordinal = nextOrdinal_++;
-    // Files parsed one after another write into one text, which keeps its
-    // room from file to file where it is not handed to the sort.
-    job->tags.text.swap(serialText_);
     parseJob(*job, anonymousBase, false);
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -126,8 +140,7 @@ class filePipeline {
       firstUnfinished_ = nextOrdinal_;
     }
     handOn(*job, handedAnonymous_);
-    serialText_.swap(job->tags.text);
-    serialText_.clear();
+    takeTextBack(*job);
   }
 
   // Takes a job from the walk: parses it at once with one job or in filter
@@ -322,7 +335,6 @@ class filePipeline {
   unsigned int doneWaiters_ = 0;                 // threads waiting for a job to finish
   std::vector<std::thread> workers_;             // the pool
   messageBuffer walkMessages_;                   // the walk's messages since the last job
-  std::string serialText_;                       // the text of files parsed by runNow
   unsigned long handedAnonymous_ = 0;            // anonymous blocks of the jobs handed on
 };
 

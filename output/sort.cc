@@ -1,17 +1,26 @@
 // Sorting tag lines in memory, with runs in temporary files beyond a budget.
+//
+// The lines held are indexed only when they are sorted. One pass over
+// slices of the text counts the lines of each bucket (a bucket holds the
+// lines that begin with the same two bytes, folded when folding); a second
+// puts each line's reference in its place among its bucket's; then the
+// buckets are sorted a few at a time, on every thread but one, which
+// writes them out in order. No merge is needed: the buckets are in order.
 #include "output/sort.h"
 
 #include <fcntl.h>
-#include <malloc.h>
-#include <sys/stat.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <mutex>
+#include <condition_variable>
+#include <string>
 #include <thread>
 
 #include "util/general.h"
@@ -21,27 +30,20 @@ namespace {
 
 // At most this many runs are merged at once; more are merged in rounds.
 constexpr size_t kMaxFanIn = 64;
-// Fewer lines than this are sorted on one thread.
-constexpr size_t kParallelThreshold = 1 << 16;
-// Bytes read from a run file at a time.
-constexpr size_t kRunReadSize = 1 << 20;
-
-using lineRef = lineSorter::lineRef;
+// Less text than this is sorted as one bucket on one thread.
+constexpr size_t kParallelThreshold = size_t{1} << 20;
+// Bytes read from a run file, or written at an offset, at a time.
+constexpr size_t kBlockSize = size_t{1} << 20;
+// A string this large is kept as it came rather than copied.
+constexpr size_t kKeepSize = size_t{1} << 20;
+// The least reservation for the lines held, whatever the budget.
+constexpr size_t kMinReservation = size_t{16} << 20;
+// Reservations this large ask for huge pages.
+constexpr size_t kHugePage = size_t{2} << 20;
 
 // A letter folded to upper case, as the C locale's toupper does.
 inline unsigned char foldByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-// The first four bytes of a line (folded when folding) as a big-endian
-// number, zero-padded: comparing two keys compares those bytes.
-uint32_t makeKey(const char* text, size_t length, bool fold) {
-  uint32_t key = 0;
-  for (size_t i = 0; i < 4; ++i) {
-    unsigned char c = i < length ? static_cast<unsigned char>(text[i]) : 0;
-    key = (key << 8) | (fold ? foldByte(c) : c);
-  }
-  return key;
 }
 
 }  // namespace
@@ -59,6 +61,33 @@ int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold) 
   int c = memcmp(a, b, n);
   if (c != 0) return c;
   return na < nb ? -1 : na > nb ? 1 : 0;
+}
+
+reservedBytes::reservedBytes(size_t wanted) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  size_t size = (std::max<size_t>(wanted, 1) + page - 1) / page * page;
+  for (;;) {
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p != MAP_FAILED) {
+      base_ = static_cast<char*>(p);
+      capacity_ = size;
+      break;
+    }
+    // A system that counts every reserved byte may refuse a large range.
+    if (size <= page) error(FATAL, "out of memory");
+    size = (size / 2 + page - 1) / page * page;
+  }
+  if (capacity_ >= kHugePage) madvise(base_, capacity_, MADV_HUGEPAGE);
+}
+
+reservedBytes::~reservedBytes() {
+  if (base_ != nullptr) munmap(base_, capacity_);
+}
+
+void reservedBytes::discard(size_t used) {
+  if (used == 0) return;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  madvise(base_, std::min(capacity_, (used + page - 1) / page * page), MADV_DONTNEED);
 }
 
 namespace {
@@ -95,10 +124,10 @@ class runReader {
       buffer_.erase(0, pos_);
       pos_ = 0;
       const size_t have = buffer_.size();
-      buffer_.resize(have + kRunReadSize);
+      buffer_.resize(have + kBlockSize);
       ssize_t n;
       do {
-        n = pread(fd_, buffer_.data() + have, kRunReadSize, offset_);
+        n = pread(fd_, buffer_.data() + have, kBlockSize, offset_);
       } while (n < 0 && errno == EINTR);
       if (n < 0) error(FATAL | PERROR, "cannot read temporary file for sorting");
       buffer_.resize(have + static_cast<size_t>(n));
@@ -156,77 +185,44 @@ void mergeInto(const std::vector<int>& fds, bufferedWriter& out, bool fold) {
   }
 }
 
-}  // namespace
+// One line to sort: where its bytes are, and four of them as a big-endian
+// number that decides most comparisons: the four after the two its bucket
+// stands for (folded when folding). A null text marks a line that is
+// byte-identical to one before it.
+struct lineRef {
+  const char* text;
+  uint32_t length;
+  uint32_t key;
+};
 
-lineSorter::lineSorter(bool foldCase, size_t memoryBudget, unsigned threads)
-    : fold_(foldCase), budget_(memoryBudget), threads_(std::max(1u, threads)) {}
-
-lineSorter::~lineSorter() {
-  for (int fd : runs_) close(fd);
+// Up to four bytes of a line from `from` on, folded when folding, as a
+// big-endian number; missing bytes count as zeros, which sort first.
+uint32_t keyAt(const char* text, size_t length, size_t from, bool fold) {
+  uint32_t key = 0;
+  for (size_t i = from; i < from + 4; ++i) {
+    unsigned char c = i < length ? static_cast<unsigned char>(text[i]) : 0;
+    key = (key << 8) | (fold ? foldByte(c) : c);
+  }
+  return key;
 }
 
-void lineSorter::add(std::string&& text) {
-  if (text.empty()) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  chunks_.push_back(std::move(text));
-  const std::string& chunk = chunks_.back();
-  const char* p = chunk.data();
-  const char* end = p + chunk.size();
-  const size_t before = lines_.size();
+// Calls visit(text, length) for each line of [p, end), which ends with a
+// line feed.
+template <typename Visit>
+void forEachLine(const char* p, const char* end, Visit&& visit) {
   while (p < end) {
     const char* nl = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
-    const char* stop = nl != nullptr ? nl : end;
-    const size_t length = static_cast<size_t>(stop - p);
-    if (length > UINT32_MAX) error(FATAL, "a tag line of %zu bytes is too long to sort", length);
-    lines_.push_back({p, static_cast<uint32_t>(length), makeKey(p, length, fold_)});
-    p = stop + 1;
-  }
-  held_ += chunk.size() + (lines_.size() - before) * sizeof(lineRef);
-  if (held_ > budget_) spill();
-}
-
-namespace {
-
-// A sorted piece of the lines held: [first, last) of the index.
-using slice = std::pair<size_t, size_t>;
-
-// Merges sorted slices, handing each line on to emit unless it is
-// byte-identical to the line handed on before it.
-template <typename Less, typename Emit>
-void mergeSlices(const std::vector<lineRef>& lines, std::vector<slice> slices, Less less,
-                 Emit&& emit) {
-  auto after = [&](size_t x, size_t y) { return less(lines[slices[y].first], lines[slices[x].first]); };
-  std::vector<size_t> heap;
-  for (size_t i = 0; i < slices.size(); ++i)
-    if (slices[i].first < slices[i].second) heap.push_back(i);
-  std::make_heap(heap.begin(), heap.end(), after);
-  const lineRef* previous = nullptr;
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), after);
-    slice& s = slices[heap.back()];
-    const lineRef& line = lines[s.first];
-    if (previous == nullptr || previous->length != line.length ||
-        memcmp(previous->text, line.text, line.length) != 0) {
-      emit(line);
-      previous = &line;
-    }
-    if (++s.first < s.second)
-      std::push_heap(heap.begin(), heap.end(), after);
-    else
-      heap.pop_back();
+    visit(p, static_cast<size_t>(nl - p));
+    p = nl + 1;
   }
 }
 
-// Writes n bytes at offset; a failure is fatal.
-void writeAt(int fd, const char* p, size_t n, off_t offset) {
-  while (n > 0) {
-    ssize_t done = pwrite(fd, p, n, offset);
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0) error(FATAL | PERROR, "cannot write tag file");
-    p += done;
-    n -= static_cast<size_t>(done);
-    offset += done;
-  }
+// The line feeds in text.
+size_t countLineFeeds(std::string_view text) {
+  size_t n = 0;
+  for (const char* p = text.data(); (p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(text.data() + text.size() - p)))) != nullptr; ++p)
+    ++n;
+  return n;
 }
 
 // Runs work(i) for i in [0, n) on up to n threads, the caller's among them.
@@ -238,90 +234,277 @@ void inParallel(size_t n, Work work) {
   for (std::thread& t : threads) t.join();
 }
 
-}  // namespace
+// Runs work(k) for every k in [0, count), each once, on up to threads
+// threads taking the next k as they come free.
+template <typename Work>
+void forEachTask(unsigned threads, size_t count, Work work) {
+  std::atomic<size_t> next{0};
+  inParallel(std::min<size_t>(threads, count), [&](size_t) {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(k);
+  });
+}
 
-void lineSorter::writeHeld(bufferedWriter& out) {
-  const bool fold = fold_;
+// Reorders the n lines at first into at most parts groups, each of the
+// lines between two lines sampled from them, and returns where the groups
+// start (offsets from first). Every line of a group sorts before every line
+// of the next; byte-identical lines share a group.
+template <typename Less>
+std::vector<size_t> cutAtSamples(lineRef* first, size_t n, size_t parts, Less less) {
+  constexpr size_t kSamplesPerPart = 8;
+  std::vector<lineRef> splitters;
+  for (size_t i = 0; i < parts * kSamplesPerPart; ++i) splitters.push_back(first[n * i / (parts * kSamplesPerPart)]);
+  std::sort(splitters.begin(), splitters.end(), less);
+  std::vector<lineRef> chosen;
+  for (size_t i = kSamplesPerPart; i < splitters.size(); i += kSamplesPerPart)
+    if (chosen.empty() || less(chosen.back(), splitters[i])) chosen.push_back(splitters[i]);
+  // A line goes to the group after the last splitter not above it.
+  std::vector<uint16_t> group(n);
+  std::vector<size_t> start(chosen.size() + 2, 0);
+  for (size_t i = 0; i < n; ++i) {
+    group[i] = static_cast<uint16_t>(std::upper_bound(chosen.begin(), chosen.end(), first[i], less) - chosen.begin());
+    ++start[group[i] + 1];
+  }
+  for (size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+  std::vector<lineRef> moved(n);
+  std::vector<size_t> at(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < n; ++i) moved[at[group[i]]++] = first[i];
+  std::copy(moved.begin(), moved.end(), first);
+  start.pop_back();
+  return start;
+}
+
+// Sorts the lines of texts (each ending with a line feed) and writes each
+// distinct line once to out, on up to threads threads.
+void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigned threads,
+                  bufferedWriter& out) {
+  size_t total = 0;
+  for (std::string_view t : texts) total += t.size();
+  if (total == 0) return;
+  if (total < kParallelThreshold) threads = 1;
+  // Few lines go in one bucket; else a bucket for each first two bytes.
+  const size_t prefix = total < kParallelThreshold ? 0 : 2;
+  const size_t buckets = size_t{1} << (8 * prefix);
+  auto bucketOf = [&](const char* text, size_t length) -> size_t {
+    return prefix == 0 ? 0 : keyAt(text, length, 0, fold) >> 16;
+  };
+
+  // Slices of about equal size, cut after line feeds.
+  struct slice {
+    const char* begin;
+    const char* end;
+  };
+  std::vector<slice> slices;
+  const size_t target = total / threads + 1;
+  for (std::string_view t : texts) {
+    const char* p = t.data();
+    const char* end = t.data() + t.size();
+    while (p < end) {
+      const char* cut = end - p > static_cast<ptrdiff_t>(target) ? p + target : end;
+      if (cut < end) cut = static_cast<const char*>(memchr(cut - 1, '\n', static_cast<size_t>(end - cut + 1))) + 1;
+      slices.push_back({p, cut});
+      p = cut;
+    }
+  }
+
+  // places[s * buckets + b]: the lines of bucket b in slice s; then where
+  // the first of them goes in the index.
+  std::vector<size_t> places(slices.size() * buckets, 0);
+  forEachTask(threads, slices.size(), [&](size_t s) {
+    size_t* count = &places[s * buckets];
+    forEachLine(slices[s].begin, slices[s].end, [&](const char* text, size_t length) {
+      if (length > UINT32_MAX) error(FATAL, "a tag line of %zu bytes is too long to sort", length);
+      ++count[bucketOf(text, length)];
+    });
+  });
+  std::vector<size_t> bucketStart(buckets + 1, 0);
+  size_t lines = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    bucketStart[b] = lines;
+    for (size_t s = 0; s < slices.size(); ++s) {
+      const size_t n = places[s * buckets + b];
+      places[s * buckets + b] = lines;
+      lines += n;
+    }
+  }
+  bucketStart[buckets] = lines;
+  reservedBytes indexBytes(lines * sizeof(lineRef));
+  if (indexBytes.capacity() < lines * sizeof(lineRef)) error(FATAL, "out of memory");
+  lineRef* index = reinterpret_cast<lineRef*>(indexBytes.data());
+  forEachTask(threads, slices.size(), [&](size_t s) {
+    size_t* place = &places[s * buckets];
+    forEachLine(slices[s].begin, slices[s].end, [&](const char* text, size_t length) {
+      index[place[bucketOf(text, length)]++] = {text, static_cast<uint32_t>(length), keyAt(text, length, prefix, fold)};
+    });
+  });
+
   auto less = [fold](const lineRef& a, const lineRef& b) {
     if (a.key != b.key) return a.key < b.key;
     return compareLines(a.text, a.length, b.text, b.length, fold) < 0;
   };
-  const size_t n = lines_.size();
-  const size_t parts = std::min<size_t>(threads_, std::max<size_t>(1, n / kParallelThreshold));
-  std::vector<slice> pieces;
-  for (size_t i = 0; i < parts; ++i) pieces.emplace_back(n * i / parts, n * (i + 1) / parts);
-  inParallel(parts, [&](size_t i) {
-    std::sort(lines_.begin() + static_cast<long>(pieces[i].first),
-              lines_.begin() + static_cast<long>(pieces[i].second), less);
+  // Pieces: ranges of the index sorted on their own, in order. A bucket
+  // is a piece, but with threads to share them a large one (names often
+  // share long beginnings) is cut at lines sampled from it, so that no
+  // piece holds up the rest.
+  const size_t perTask = lines / (size_t{threads} * 64) + 1;
+  std::vector<size_t> bigBuckets;
+  for (size_t b = 0; b < buckets && threads > 1; ++b)
+    if (bucketStart[b + 1] - bucketStart[b] > 4 * perTask) bigBuckets.push_back(b);
+  std::vector<std::vector<size_t>> cuts(bigBuckets.size());  // where each big bucket is cut
+  forEachTask(threads, bigBuckets.size(), [&](size_t i) {
+    lineRef* first = index + bucketStart[bigBuckets[i]];
+    const size_t n = bucketStart[bigBuckets[i] + 1] - bucketStart[bigBuckets[i]];
+    cuts[i] = cutAtSamples(first, n, std::min<size_t>(256, n / perTask), less);
+    for (size_t& c : cuts[i]) c += bucketStart[bigBuckets[i]];
   });
-
-  // Into a regular file the merge runs in parallel too: the key space is
-  // cut at lines sampled from the pieces, each thread merges one range,
-  // counting its bytes first and then writing them at their offset.
-  off_t start = -1;
-  const int fd = out.descriptor();
-  struct stat st;
-  if (parts > 1 && fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    out.flush();
-    start = lseek(fd, 0, SEEK_CUR);
-  }
-  if (start < 0) {
-    mergeSlices(lines_, pieces, less,
-                [&](const lineRef& line) { writeLine(out, line.text, line.length); });
-    return;
-  }
-  constexpr size_t kSamplesPerPiece = 64;
-  std::vector<lineRef> samples;
-  for (const slice& p : pieces)
-    for (size_t k = 1; k <= kSamplesPerPiece; ++k)
-      samples.push_back(lines_[p.first + (p.second - p.first) * k / (kSamplesPerPiece + 1)]);
-  std::sort(samples.begin(), samples.end(), less);
-  std::vector<lineRef> splitters;
-  for (size_t t = 1; t < parts; ++t) splitters.push_back(samples[samples.size() * t / parts]);
-  // ranges[t][p]: the lines of piece p in key range t. Lines equal to a
-  // splitter all go to the range after it, so no duplicate spans two ranges.
-  std::vector<std::vector<slice>> ranges(parts, std::vector<slice>(parts));
-  for (size_t p = 0; p < parts; ++p) {
-    size_t from = pieces[p].first;
-    for (size_t t = 0; t < parts; ++t) {
-      size_t to = pieces[p].second;
-      if (t + 1 < parts)
-        to = static_cast<size_t>(std::lower_bound(lines_.begin() + static_cast<long>(from),
-                                                  lines_.begin() + static_cast<long>(pieces[p].second),
-                                                  splitters[t], less) -
-                                 lines_.begin());
-      ranges[t][p] = {from, to};
-      from = to;
+  std::vector<size_t> pieceStart;  // the first line of each piece, then the end
+  for (size_t b = 0, big = 0; b < buckets; ++b) {
+    if (big < bigBuckets.size() && bigBuckets[big] == b) {
+      pieceStart.insert(pieceStart.end(), cuts[big].begin(), cuts[big].end());
+      ++big;
+    } else if (bucketStart[b + 1] > bucketStart[b]) {
+      pieceStart.push_back(bucketStart[b]);
     }
   }
-  std::vector<off_t> sizes(parts, 0);
-  inParallel(parts, [&](size_t t) {
-    mergeSlices(lines_, ranges[t], less,
-                [&](const lineRef& line) { sizes[t] += static_cast<off_t>(line.length) + 1; });
+  pieceStart.push_back(lines);
+  // Tasks: runs of whole pieces of about equal numbers of lines.
+  std::vector<size_t> taskStart{0};  // the first piece of each task
+  for (size_t p = 0; p + 1 < pieceStart.size(); ++p)
+    if (pieceStart[p + 1] - pieceStart[taskStart.back()] >= perTask && p + 2 < pieceStart.size())
+      taskStart.push_back(p + 1);
+  taskStart.push_back(pieceStart.size() - 1);
+  const size_t tasks = taskStart.size() - 1;
+  // Sorts the pieces of task k and puts its distinct lines, in order, in text.
+  auto sortTask = [&](size_t k, std::string& text) {
+    size_t bytes = 0;
+    for (size_t p = taskStart[k]; p < taskStart[k + 1]; ++p) {
+      lineRef* first = index + pieceStart[p];
+      lineRef* last = index + pieceStart[p + 1];
+      if (first == last) continue;
+      std::sort(first, last, less);
+      // Byte-identical lines are neighbours now: keep the first of each.
+      const lineRef* kept = first;
+      bytes += first->length + 1;
+      for (lineRef* r = first + 1; r < last; ++r) {
+        if (r->length == kept->length && memcmp(r->text, kept->text, r->length) == 0) {
+          r->text = nullptr;
+        } else {
+          kept = r;
+          bytes += r->length + 1;
+        }
+      }
+    }
+    text.clear();
+    text.reserve(bytes);
+    for (const lineRef* r = index + pieceStart[taskStart[k]]; r < index + pieceStart[taskStart[k + 1]]; ++r) {
+      if (r->text == nullptr) continue;
+      text.append(r->text, r->length);
+      text.push_back('\n');
+    }
+  };
+
+  // Each thread takes the next task, sorts it, waits for its turn and
+  // writes it out; the others sort meanwhile.
+  std::atomic<size_t> nextTask{0};
+  std::mutex mutex;
+  std::condition_variable turnChanged;
+  size_t written = 0;  // tasks written out
+  inParallel(std::min<size_t>(threads, tasks), [&](size_t) {
+    std::string text;
+    for (size_t k; (k = nextTask.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
+      sortTask(k, text);
+      std::unique_lock<std::mutex> lock(mutex);
+      turnChanged.wait(lock, [&] { return written == k; });
+      lock.unlock();
+      out.write(text);
+      lock.lock();
+      written = k + 1;
+      turnChanged.notify_all();
+      lock.unlock();
+      // Room grown for a large bucket is not kept.
+      if (text.capacity() > 4 * kBlockSize) text = std::string();
+    }
   });
-  std::vector<off_t> offsets(parts, start);
-  for (size_t t = 1; t < parts; ++t) offsets[t] = offsets[t - 1] + sizes[t - 1];
-  inParallel(parts, [&](size_t t) {
-    std::string buffer;
-    off_t at = offsets[t];
-    auto flushBuffer = [&] {
-      writeAt(fd, buffer.data(), buffer.size(), at);
-      at += static_cast<off_t>(buffer.size());
-      buffer.clear();
-    };
-    mergeSlices(lines_, ranges[t], less, [&](const lineRef& line) {
-      buffer.append(line.text, line.length);
-      buffer.push_back('\n');
-      if (buffer.size() >= kRunReadSize) flushBuffer();
-    });
-    flushBuffer();
-  });
-  if (lseek(fd, offsets[parts - 1] + sizes[parts - 1], SEEK_SET) < 0)
-    error(FATAL | PERROR, "cannot write tag file");
+}
+
+}  // namespace
+
+lineSorter::lineSorter(bool foldCase, size_t memoryBudget, unsigned threads)
+    : fold_(foldCase),
+      budget_(memoryBudget),
+      threads_(std::max(1u, threads)),
+      text_(std::max(memoryBudget, kMinReservation)) {}
+
+lineSorter::~lineSorter() {
+  for (int fd : runs_) close(fd);
+}
+
+void lineSorter::makeRoom(std::unique_lock<std::mutex>& lock, size_t bytes, size_t lines) {
+  copied_.wait(lock, [&] { return !spilling_; });
+  const size_t need = bytes + lines * sizeof(lineRef);
+  const bool overBudget = held_ > 0 && held_ + need > budget_;
+  const bool textFull = textUsed_ > 0 && bytes > text_.capacity() - textUsed_;
+  if (overBudget || textFull) {
+    spilling_ = true;
+    copied_.wait(lock, [&] { return copying_ == 0; });
+    spill();
+    spilling_ = false;
+    copied_.notify_all();
+  }
+  held_ += need;
+}
+
+void lineSorter::add(std::string_view text) {
+  if (text.empty()) return;
+  const bool feed = text.back() != '\n';
+  const size_t bytes = text.size() + (feed ? 1 : 0);
+  const size_t lines = countLineFeeds(text) + (feed ? 1 : 0);
+  std::unique_lock<std::mutex> lock(mutex_);
+  makeRoom(lock, bytes, lines);
+  if (bytes > text_.capacity() - textUsed_) {
+    // More than the whole reservation holds.
+    std::string& kept = kept_.emplace_back(text);
+    if (feed) kept.push_back('\n');
+    return;
+  }
+  char* at = text_.data() + textUsed_;
+  textUsed_ += bytes;
+  ++copying_;
+  lock.unlock();
+  memcpy(at, text.data(), text.size());
+  if (feed) at[text.size()] = '\n';
+  lock.lock();
+  if (--copying_ == 0) copied_.notify_all();
+}
+
+void lineSorter::add(std::string&& text) {
+  if (text.size() < kKeepSize) {
+    add(std::string_view(text));
+    return;
+  }
+  if (text.back() != '\n') text.push_back('\n');
+  const size_t lines = countLineFeeds(text);
+  std::unique_lock<std::mutex> lock(mutex_);
+  makeRoom(lock, text.size(), lines);
+  kept_.push_back(std::move(text));
+}
+
+void lineSorter::writeHeld(bufferedWriter& out) {
+  std::vector<std::string_view> texts;
+  if (textUsed_ > 0) texts.emplace_back(text_.data(), textUsed_);
+  for (const std::string& t : kept_) texts.emplace_back(t);
+  sortAndWrite(texts, fold_, threads_, out);
+}
+
+void lineSorter::dropHeld() {
+  text_.discard(textUsed_);
+  textUsed_ = 0;
+  kept_.clear();
+  kept_.shrink_to_fit();
+  held_ = 0;
 }
 
 void lineSorter::spill() {
-  if (lines_.empty()) return;
+  if (textUsed_ == 0 && kept_.empty()) return;
   int fd = makeRunFile();
   int writeFd = dup(fd);
   if (writeFd < 0) error(FATAL | PERROR, "cannot create temporary file for sorting");
@@ -332,13 +515,7 @@ void lineSorter::spill() {
     run.close();
   }
   runs_.push_back(fd);
-  lines_.clear();
-  lines_.shrink_to_fit();
-  chunks_.clear();
-  held_ = 0;
-  // The texts were made on many threads, so their memory went back to as
-  // many arenas; give it back to the system, or the budget would not hold.
-  malloc_trim(0);
+  dropHeld();
 }
 
 void lineSorter::mergeRuns(bufferedWriter& out) {
@@ -369,7 +546,5 @@ void lineSorter::finish(bufferedWriter& out) {
   }
   for (int fd : runs_) close(fd);
   runs_.clear();
-  lines_.clear();
-  chunks_.clear();
-  held_ = 0;
+  dropHeld();
 }

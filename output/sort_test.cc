@@ -108,6 +108,55 @@ TEST(LineSorter, OrdersAndMergesAsTheSystemSortDoes) {
   }
 }
 
+// Several threads add at once, with budgets that make some of them spill
+// the lines held while others copy theirs in.
+TEST(LineSorter, TakesLinesFromManyThreadsAtOnce) {
+  ScratchDirectory dir;
+  const std::string input = trickyLines(11, 60000);
+  // The input cut at line ends into pieces of about 2 kB.
+  std::vector<std::string_view> pieces;
+  for (size_t at = 0; at < input.size();) {
+    size_t end = input.find('\n', std::min(input.size() - 1, at + 2048)) + 1;
+    pieces.push_back(std::string_view(input).substr(at, end - at));
+    at = end;
+  }
+  for (size_t budget : {size_t{1} << 30, size_t{64} << 10}) {
+    for (bool fold : {false, true}) {
+      lineSorter sorter(fold, budget, 4);
+      std::vector<std::thread> adders;
+      for (size_t t = 0; t < 4; ++t)
+        adders.emplace_back([&, t] {
+          for (size_t i = t; i < pieces.size(); i += 4) sorter.add(pieces[i]);
+        });
+      for (std::thread& a : adders) a.join();
+      int fd = open("sorted", O_RDWR | O_CREAT | O_TRUNC, 0600);
+      bufferedWriter out;
+      out.open(fd);
+      sorter.finish(out);
+      out.close();
+      EXPECT_EQ(readFile("sorted"), systemSort(input, fold)) << "budget " << budget << (fold ? ", folding" : "");
+    }
+  }
+}
+
+// A large string is kept as it came (its last line given a line feed)
+// and sorted with the lines copied in.
+TEST(LineSorter, KeepsALargeStringWithTheLinesCopied) {
+  ScratchDirectory dir;
+  const std::string large = trickyLines(5, 120000);
+  ASSERT_GT(large.size(), size_t{1} << 20);
+  const std::string small = trickyLines(6, 500);
+  lineSorter sorter(false, size_t{1} << 30, 4);
+  sorter.add(std::string_view(small));
+  sorter.add(std::string(large, 0, large.size() - 1));
+  int fd = open("sorted", O_RDWR | O_CREAT | O_TRUNC, 0600);
+  bufferedWriter out;
+  out.open(fd);
+  sorter.finish(out);
+  out.close();
+  EXPECT_EQ(readFile("sorted"), systemSort(small + large, false));
+}
+
 TEST(LineSorter, ALastLineWithoutLineFeedGetsOne) {
   ScratchDirectory dir;
   EXPECT_EQ(lineSorterOutput("b\na", false, 1 << 20, 1 << 20), "a\nb\n");

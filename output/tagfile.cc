@@ -413,7 +413,8 @@ void openTagFile() {
 
 bool addFileTagsAnyOrder(fileTags& tags) {
   if (!Output.sorter) return false;
-  if (!tags.text.empty()) Output.sorter->add(std::move(tags.text));
+  // Copied: the caller's text keeps its room for the next file.
+  Output.sorter->add(std::string_view(tags.text));
   tags.text.clear();
   return true;
 }
@@ -423,7 +424,7 @@ void addFileTags(fileTags& tags) {
   tags.count = 0;
   if (tags.text.empty()) return;
   if (Output.sorter)
-    Output.sorter->add(std::move(tags.text));
+    Output.sorter->add(std::string_view(tags.text));
   else
     Output.out.write(tags.text);
   tags.text.clear();
