@@ -415,7 +415,7 @@ void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigne
       std::unique_lock<std::mutex> lock(mutex);
       turnChanged.wait(lock, [&] { return written == k; });
       lock.unlock();
-      out.write(text);
+      out.writeThrough(text);
       lock.lock();
       written = k + 1;
       turnChanged.notify_all();

@@ -29,6 +29,11 @@ class bufferedWriter {
     buffer_.append(s);
     if (buffer_.size() >= kFlushSize) flush();
   }
+  // Appends bytes without copying them into the buffer: for large pieces.
+  void writeThrough(std::string_view s) {
+    flush();
+    writeOut(s.data(), s.size());
+  }
   void put(char c) {
     buffer_.push_back(c);
     if (buffer_.size() >= kFlushSize) flush();
