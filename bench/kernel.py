@@ -13,7 +13,9 @@ sorted output; quidex -R with sorting off; and `wc -l` over the same files.
 Prints medians, MB/s, ratios to wc -l and peak memory. --scaling adds the
 sorted run with --jobs 1, 2, 4, 8 and every core; --sort-memory adds a
 sorted run with that budget; --baseline adds another build's sorted and
-unsorted runs (say, of an earlier commit) for comparison.
+unsorted runs (say, of an earlier commit) for comparison. Before each
+timed run the file systems are synced, untimed, so that the writing of one
+run (800 MB of tags) does not go on in the background of the next.
 """
 import argparse
 import os
@@ -87,10 +89,12 @@ def main():
         peaks = {name: [] for name, _ in commands}
         for i in range(opts.runs + 1):
             for name, cmd in commands:
+                os.sync()
                 t, m = timed(cmd, cwd=opts.mirror)
                 if i > 0:  # the first round warms the cache
                     runs[name].append(t)
                     peaks[name].append(m)
+            os.sync()
             with open(listing) as f:
                 t, _ = timed(wc, stdin=f)
             if i > 0:

@@ -221,6 +221,7 @@ class filePipeline {
     File = &reader;
     for (;;) {
       fileJob* job = nullptr;
+      bool more;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         ++idleWorkers_;
@@ -230,7 +231,11 @@ class filePipeline {
         job = queue_.front();
         queue_.pop_front();
         parsingBytes_ += job->size;
+        // Workers wake one another while there is work they may start: a
+        // finished job's worker takes the next one itself.
+        more = idleWorkers_ > 0 && !queue_.empty() && admits(*queue_.front());
       }
+      if (more) workReady_.notify_one();
       parseJob(*job, anonymousBase, true);
       finish(job);
     }
@@ -264,7 +269,7 @@ class filePipeline {
 
   // Marks job finished and moves the line of fully parsed jobs forward.
   void finish(fileJob* job) {
-    bool wake, wakeAll;
+    bool wake;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       job->finished = true;
@@ -280,12 +285,8 @@ class filePipeline {
         ++firstUnfinished_;
       }
       wake = firstUnfinished_ != before && doneWaiters_ > 0;
-      // Idle workers with jobs queued wait for room for a large file,
-      // which may have come free.
-      wakeAll = idleWorkers_ > 0 && job->size > 0 && !queue_.empty();
     }
     if (wake) jobDone_.notify_all();
-    if (wakeAll) workReady_.notify_all();
   }
 
   // The number before a job's first anonymous block: known once every
