@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -77,10 +78,10 @@ void runPasses(fileJob& job) {
 
 // Each thread writes the tag lines of its files into a text of its own,
 // lent to the file it parses and taken back once the lines are handed on,
-// so that its room is reused rather than grown anew for every file. Room
-// grown for one very large file is not kept.
+// so that its room is reused rather than grown anew for every file. The
+// threads keep at most 64 MB of room between them.
 thread_local std::string ThreadText;
-constexpr size_t kKeptTextRoom = size_t{1} << 20;
+constexpr size_t kKeptTextRoom = size_t{64} << 20;
 
 void lendText(fileJob& job) { job.tags.text.swap(ThreadText); }
 
@@ -88,7 +89,7 @@ void lendText(fileJob& job) { job.tags.text.swap(ThreadText); }
 void takeTextBack(fileJob& job) {
   if (!job.tags.text.empty()) return;
   job.tags.text.swap(ThreadText);
-  if (ThreadText.capacity() > kKeptTextRoom) ThreadText = std::string();
+  if (ThreadText.capacity() > kKeptTextRoom / std::max(1u, Option.jobs)) ThreadText = std::string();
 }
 
 // Parses job on the calling thread, its tags and messages kept in the job.

@@ -38,8 +38,6 @@ constexpr size_t kBlockSize = size_t{1} << 20;
 constexpr size_t kKeepSize = size_t{1} << 20;
 // The least reservation for the lines held, whatever the budget.
 constexpr size_t kMinReservation = size_t{16} << 20;
-// Reservations this large ask for huge pages.
-constexpr size_t kHugePage = size_t{2} << 20;
 
 // A letter folded to upper case, as the C locale's toupper does.
 inline unsigned char foldByte(unsigned char c) {
@@ -77,7 +75,6 @@ reservedBytes::reservedBytes(size_t wanted) {
     if (size <= page) error(FATAL, "out of memory");
     size = (size / 2 + page - 1) / page * page;
   }
-  if (capacity_ >= kHugePage) madvise(base_, capacity_, MADV_HUGEPAGE);
 }
 
 reservedBytes::~reservedBytes() {
@@ -344,8 +341,8 @@ void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigne
   // Pieces: ranges of the index sorted on their own, in order. A bucket
   // is a piece, but with threads to share them a large one (names often
   // share long beginnings) is cut at lines sampled from it, so that no
-  // piece holds up the rest.
-  const size_t perTask = lines / (size_t{threads} * 64) + 1;
+  // piece holds up the rest and the text of none grows large.
+  const size_t perTask = std::max<size_t>(1, lines / (total / kBlockSize + 1));
   std::vector<size_t> bigBuckets;
   for (size_t b = 0; b < buckets && threads > 1; ++b)
     if (bucketStart[b + 1] - bucketStart[b] > 4 * perTask) bigBuckets.push_back(b);
@@ -373,8 +370,9 @@ void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigne
       taskStart.push_back(p + 1);
   taskStart.push_back(pieceStart.size() - 1);
   const size_t tasks = taskStart.size() - 1;
-  // Sorts the pieces of task k and puts its distinct lines, in order, in text.
-  auto sortTask = [&](size_t k, std::string& text) {
+  // Sorts the pieces of task k and puts its distinct lines, in order, in
+  // text; writing, a block at a time to out.
+  auto sortTask = [&](size_t k, std::string& text, bool writing) {
     size_t bytes = 0;
     for (size_t p = taskStart[k]; p < taskStart[k + 1]; ++p) {
       lineRef* first = index + pieceStart[p];
@@ -394,14 +392,25 @@ void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigne
       }
     }
     text.clear();
-    text.reserve(bytes);
+    text.reserve(writing ? std::min(bytes, 2 * kBlockSize) : bytes);
     for (const lineRef* r = index + pieceStart[taskStart[k]]; r < index + pieceStart[taskStart[k + 1]]; ++r) {
       if (r->text == nullptr) continue;
       text.append(r->text, r->length);
       text.push_back('\n');
+      if (writing && text.size() >= kBlockSize) {
+        out.writeThrough(text);
+        text.clear();
+      }
     }
+    if (writing) out.writeThrough(text);
   };
 
+  // One thread sorts and writes the tasks in turn.
+  if (threads == 1) {
+    std::string text;
+    for (size_t k = 0; k < tasks; ++k) sortTask(k, text, true);
+    return;
+  }
   // Each thread takes the next task, sorts it, waits for its turn and
   // writes it out; the others sort meanwhile.
   std::atomic<size_t> nextTask{0};
@@ -411,7 +420,7 @@ void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigne
   inParallel(std::min<size_t>(threads, tasks), [&](size_t) {
     std::string text;
     for (size_t k; (k = nextTask.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
-      sortTask(k, text);
+      sortTask(k, text, false);
       std::unique_lock<std::mutex> lock(mutex);
       turnChanged.wait(lock, [&] { return written == k; });
       lock.unlock();

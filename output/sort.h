@@ -24,7 +24,9 @@ int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold);
 class reservedBytes {
  public:
   // Reserves up to wanted bytes (less where the system refuses so many;
-  // capacity() tells). Large ranges ask for huge pages.
+  // capacity() tells). Huge pages are not asked for: where memory is
+  // fragmented, their faults stall on compaction (measured: more than a
+  // second of system time over the kernel tree).
   explicit reservedBytes(size_t wanted);
   reservedBytes(const reservedBytes&) = delete;
   reservedBytes& operator=(const reservedBytes&) = delete;
