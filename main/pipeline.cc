@@ -155,22 +155,18 @@ class filePipeline {
     Messages = &walkMessages_;
     job->before = std::move(walkMessages_);
     walkMessages_ = messageBuffer();
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      job->ordinal = nextOrdinal_++;
-      queue_.push_back(job.get());
-      window_.push_back(std::move(job));
-    }
-    // A single file starts no thread: the pool starts with the second.
-    if (workers_.empty() && window_.size() > 1) startWorkers();
-    wakeWorker();
-    handOnFinished(mustWait());
+    // Jobs reach the pool a few at a time: every wake of a sleeping worker
+    // costs, and a worker that takes a job wakes the next one.
+    constexpr size_t kBatch = 16;
+    pending_.push_back(std::move(job));
+    if (pending_.size() >= kBatch) queuePending();
   }
 
   // Waits for every job and hands all of them on; the walk's later
   // messages follow.
   void drain() {
     if (isSerial()) return;
+    queuePending();
     if (workers_.empty()) runQueuedHere();
     while (!window_.empty()) handOnFinished(true);
     Messages = nullptr;
@@ -190,6 +186,25 @@ class filePipeline {
   }
 
  private:
+  // Queues the jobs the walk made since the last call, starts the pool when
+  // there are two jobs or more, and hands on what is parsed.
+  void queuePending() {
+    if (pending_.empty()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (std::unique_ptr<fileJob>& job : pending_) {
+        job->ordinal = nextOrdinal_++;
+        queue_.push_back(job.get());
+        window_.push_back(std::move(job));
+      }
+    }
+    pending_.clear();
+    // A single file starts no thread.
+    if (workers_.empty() && window_.size() > 1) startWorkers();
+    wakeWorker();
+    handOnFinished(mustWait());
+  }
+
   // Files are parsed one after another on the calling thread.
   static bool isSerial() { return Option.jobs <= 1 || Option.filter; }
 
@@ -327,6 +342,7 @@ class filePipeline {
   std::condition_variable jobDone_;              // a job finished
   std::deque<fileJob*> queue_;                   // jobs waiting for a worker, in walk order
   std::deque<std::unique_ptr<fileJob>> window_;  // jobs not yet handed on, in walk order
+  std::vector<std::unique_ptr<fileJob>> pending_;  // jobs made by the walk, not yet queued
   unsigned long nextOrdinal_ = 0;                // the next job's place in the walk
   unsigned long firstUnfinished_ = 0;            // every job before it is parsed
   unsigned long anonymousAt_ = 0;                // anonymous blocks of those jobs
