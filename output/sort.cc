@@ -412,22 +412,35 @@ void sortAndWrite(const std::vector<std::string_view>& texts, bool fold, unsigne
     return;
   }
   // Each thread takes the next task, sorts it, waits for its turn and
-  // writes it out; the others sort meanwhile.
+  // writes it out; the others sort meanwhile. The writer of a task wakes
+  // only the thread whose turn is next.
+  const size_t helpers = std::min<size_t>(threads, tasks);
+  struct turnWait {
+    std::condition_variable turn;  // the awaited task's turn came
+    size_t task = SIZE_MAX;        // the task waiting for its turn, or none
+  };
+  std::vector<turnWait> waits(helpers);
   std::atomic<size_t> nextTask{0};
   std::mutex mutex;
-  std::condition_variable turnChanged;
   size_t written = 0;  // tasks written out
-  inParallel(std::min<size_t>(threads, tasks), [&](size_t) {
+  inParallel(helpers, [&](size_t h) {
     std::string text;
     for (size_t k; (k = nextTask.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
       sortTask(k, text, false);
       std::unique_lock<std::mutex> lock(mutex);
-      turnChanged.wait(lock, [&] { return written == k; });
+      waits[h].task = k;
+      waits[h].turn.wait(lock, [&] { return written == k; });
+      waits[h].task = SIZE_MAX;
       lock.unlock();
       out.writeThrough(text);
       lock.lock();
       written = k + 1;
-      turnChanged.notify_all();
+      for (turnWait& w : waits) {
+        if (w.task == written) {
+          w.turn.notify_one();
+          break;
+        }
+      }
       lock.unlock();
       // Room grown for a large bucket is not kept.
       if (text.capacity() > 4 * kBlockSize) text = std::string();
