@@ -5,6 +5,7 @@ Usage: bench/kernel.py [--binary build/quidex] [--runs 5]
                        [--source /tmp/quidex-corpus/linux]
                        [--mirror /tmp/quidex-kernel-ch]
                        [--scaling] [--sort-memory SIZE] [--baseline OTHER-BINARY]
+                       [--tags-dir DIR]
 
 The .c and .h files of the source tree are hard-linked into a mirror tree
 (made once), so that -R sees exactly the files that `wc -l` counts. Then,
@@ -15,7 +16,9 @@ sorted run with --jobs 1, 2, 4, 8 and every core; --sort-memory adds a
 sorted run with that budget; --baseline adds another build's sorted and
 unsorted runs (say, of an earlier commit) for comparison. Before each
 timed run the file systems are synced, untimed, so that the writing of one
-run (800 MB of tags) does not go on in the background of the next.
+run (800 MB of tags) does not go on in the background of the next. The
+tag file goes to a temporary directory in TMPDIR, or in DIR with
+--tags-dir (say, /dev/shm, to leave the disk's file system out).
 """
 import argparse
 import os
@@ -57,6 +60,7 @@ def main():
     ap.add_argument("--scaling", action="store_true")
     ap.add_argument("--sort-memory")
     ap.add_argument("--baseline")
+    ap.add_argument("--tags-dir")
     opts = ap.parse_args()
     binary = os.path.abspath(opts.binary)
     mirror(opts.source, opts.mirror)
@@ -64,7 +68,7 @@ def main():
     for root, _, names in os.walk(opts.mirror):
         files += [os.path.join(root, n) for n in names]
     size = sum(os.path.getsize(f) for f in files)
-    with tempfile.TemporaryDirectory() as tmp:
+    with tempfile.TemporaryDirectory(dir=opts.tags_dir) as tmp:
         listing = os.path.join(tmp, "files")
         with open(listing, "w") as f:
             f.write("\n".join(files) + "\n")
