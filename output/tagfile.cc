@@ -148,6 +148,7 @@ int makeGuardedTemporary(std::string& pattern) {
   if (!installed) {
     installed = true;
     atexit(removePendingTemporary);
+    at_quick_exit(removePendingTemporary);  // a fatal error ends the run this way
     for (int sig : kEndingSignals) {
       struct sigaction action = {};
       sigaction(sig, nullptr, &action);

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -73,5 +76,13 @@ void error(errorSelection selection, const char* format, ...) {
   fflush(stdout);
   makeRoomOnStderr();
   fwrite(text.data(), 1, text.size(), stderr);
-  if (selection & FATAL) exit(1);
+  // Other threads may still be parsing or sorting: the process ends without
+  // destroying what they use. What must be undone at any end (a temporary
+  // tag file) is registered with at_quick_exit.
+  if (selection & FATAL) {
+    // A second thread to fail meanwhile waits for the first to end the run.
+    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+    if (ending.test_and_set()) for (;;) pause();
+    quick_exit(1);
+  }
 }

@@ -106,6 +106,30 @@ def case_write_failure(binary, tmp):
         check(temporaries(work) == [], f"write failure {label}: temporary left {temporaries(work)}")
 
 
+def case_write_failure_while_sorting(binary, tmp):
+    """A write that fails while several threads sort and write a large
+    output in turn ends the run with status 1, not a crash, however often it
+    is tried; the old file stays and no temporary file is left."""
+    work = tempfile.mkdtemp(dir=tmp)
+    write(os.path.join(work, "tags"), OLD)
+    names = ["m%d.py" % n for n in range(16)]
+    for n, name in enumerate(names):
+        write(os.path.join(work, name),
+              b"".join(b"def function_%d_number_%d():\n    pass\n" % (n, i) for i in range(40000)))
+
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (16 << 20, 16 << 20))
+
+    for attempt in range(8):
+        proc = run(binary, ["--jobs=8"] + names, work, preexec_fn=limit)
+        check(proc.returncode == 1, f"write failure while sorting: status {proc.returncode}")
+        check(b"cannot write tag file : File too large" in proc.stderr,
+              f"write failure while sorting: stderr {proc.stderr}")
+    check(read(os.path.join(work, "tags")) == OLD, "write failure while sorting: old file changed")
+    check(temporaries(work) == [], f"write failure while sorting: temporary left {temporaries(work)}")
+
+
 def case_interrupted(binary, tmp):
     """SIGINT, SIGTERM or SIGHUP while the run waits for its list of names:
     the old file stays, the temporary file goes."""
@@ -190,7 +214,8 @@ def main():
     ap.add_argument("--binary", required=True)
     binary = os.path.abspath(ap.parse_args().binary)
     with tempfile.TemporaryDirectory() as tmp:
-        for case in (case_link_and_mode, case_new_file_mode, case_write_failure, case_interrupted,
+        for case in (case_link_and_mode, case_new_file_mode, case_write_failure,
+                     case_write_failure_while_sorting, case_interrupted,
                      case_closed_directory, case_devices, case_bad_values):
             case(binary, tmp)
     for f in failures:
