@@ -10,22 +10,21 @@
 #include "output/entry.h"
 #include "parse/parsers.h"
 #include "parse/read.h"
+#include "support/fresh_options.h"
 #include "support/tagnames.h"
 
 namespace {
 
-class PatternLanguages : public ::testing::Test {
+class PatternLanguages : public ParserTest {
  protected:
   void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
+    ParserTest::SetUp();
     Option.sorted = SO_UNSORTED;
     Option.tagFileName = std::make_unique<std::string>("tags");
   }
   void TearDown() override {
     freeRegexResources();
-    Option = optionValues();
+    ParserTest::TearDown();
   }
   // Defines the language Notes for files ending in .notes.
   static void defineNotes() {
@@ -39,7 +38,6 @@ class PatternLanguages : public ::testing::Test {
       tags.push_back(line.substr(0, line.find('\t')) + " " + line.substr(line.rfind('\t') + 1));
     return tags;
   }
-  ScratchDirectory dir_;
 };
 
 // Runs option words through the option machinery.

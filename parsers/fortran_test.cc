@@ -9,21 +9,18 @@
 #include "main/pipeline.h"
 #include "output/entry.h"
 #include "parse/parse.h"
-#include "support/scratch.h"
+#include "support/fresh_options.h"
 
 namespace {
 
-class FortranFile : public ::testing::Test {
+class FortranFile : public ParserTest {
  protected:
   void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
+    ParserTest::SetUp();
     Option.language = getNamedLanguage("Fortran");
     Option.sorted = SO_UNSORTED;
     Option.tagFileName = std::make_unique<std::string>("tags");
   }
-  void TearDown() override { Option = optionValues(); }
 
   // Parses source as the only file, named name, and returns the tag file.
   std::string tagsOf(const std::string& source, const char* name = "deep.f90") {
@@ -33,8 +30,6 @@ class FortranFile : public ::testing::Test {
     closeTagFile();
     return readFile("tags");
   }
-
-  ScratchDirectory dir_;
 };
 
 // repeat copies of unit.

@@ -9,30 +9,25 @@
 #include "main/options.h"
 #include "output/entry.h"
 #include "parse/parse.h"
+#include "support/fresh_options.h"
 #include "support/scratch.h"
 #include "support/tagnames.h"
 #include "util/keyword.h"
 
 namespace {
 
-class CFamily : public ::testing::Test {
+class CFamily : public ParserTest {
  protected:
   void SetUp() override {
-    Option = optionValues();
-    initializeParsing();
-    initOptions();
+    ParserTest::SetUp();
     Option.sorted = SO_UNSORTED;
     Option.tagFileName = std::make_unique<std::string>("tags");
   }
-  void TearDown() override { Option = optionValues(); }
 
   // The names of the tags written for one file, in the order written.
   std::vector<std::string> tagNames(const std::string& name, const std::string& text) {
     return parsedTagNames(name, text);
   }
-
-
-  ScratchDirectory dir_;
 };
 
 std::string repeat(const std::string& s, int n) {
