@@ -61,9 +61,19 @@ int compareLines(const char* a, size_t na, const char* b, size_t nb, bool fold) 
   return na < nb ? -1 : na > nb ? 1 : 0;
 }
 
-reservedBytes::reservedBytes(size_t wanted) {
+namespace {
+
+// n rounded up to whole pages.
+size_t wholePages(size_t n) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  size_t size = (std::max<size_t>(wanted, 1) + page - 1) / page * page;
+  return (n + page - 1) / page * page;
+}
+
+}  // namespace
+
+reservedBytes::reservedBytes(size_t wanted) {
+  const size_t page = wholePages(1);
+  size_t size = wholePages(std::max<size_t>(wanted, 1));
   for (;;) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p != MAP_FAILED) {
@@ -73,7 +83,7 @@ reservedBytes::reservedBytes(size_t wanted) {
     }
     // A system that counts every reserved byte may refuse a large range.
     if (size <= page) error(FATAL, "out of memory");
-    size = (size / 2 + page - 1) / page * page;
+    size = wholePages(size / 2);
   }
 }
 
@@ -83,8 +93,7 @@ reservedBytes::~reservedBytes() {
 
 void reservedBytes::discard(size_t used) {
   if (used == 0) return;
-  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  madvise(base_, std::min(capacity_, (used + page - 1) / page * page), MADV_DONTNEED);
+  madvise(base_, std::min(capacity_, wholePages(used)), MADV_DONTNEED);
 }
 
 namespace {
@@ -217,8 +226,12 @@ void forEachLine(const char* p, const char* end, Visit&& visit) {
 // The line feeds in text.
 size_t countLineFeeds(std::string_view text) {
   size_t n = 0;
-  for (const char* p = text.data(); (p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(text.data() + text.size() - p)))) != nullptr; ++p)
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while ((p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
     ++n;
+    ++p;
+  }
   return n;
 }
 

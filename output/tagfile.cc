@@ -423,11 +423,8 @@ bool addFileTagsAnyOrder(fileTags& tags) {
 void addFileTags(fileTags& tags) {
   TagFile.numTags.added += tags.count;
   tags.count = 0;
-  if (tags.text.empty()) return;
-  if (Output.sorter)
-    Output.sorter->add(std::string_view(tags.text));
-  else
-    Output.out.write(tags.text);
+  if (addFileTagsAnyOrder(tags)) return;
+  Output.out.write(tags.text);
   tags.text.clear();
 }
 

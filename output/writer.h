@@ -22,8 +22,7 @@ class bufferedWriter {
   // Appends bytes.
   void write(std::string_view s) {
     if (s.size() >= kFlushSize) {
-      flush();
-      writeOut(s.data(), s.size());
+      writeThrough(s);
       return;
     }
     buffer_.append(s);
