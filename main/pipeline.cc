@@ -190,6 +190,7 @@ class filePipeline {
   // there are two jobs or more, and hands on what is parsed.
   void queuePending() {
     if (pending_.empty()) return;
+    bool idle, wait;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       for (std::unique_ptr<fileJob>& job : pending_) {
@@ -197,12 +198,15 @@ class filePipeline {
         queue_.push_back(job.get());
         window_.push_back(std::move(job));
       }
+      idle = idleWorkers_ > 0;
+      wait = mustWait();
     }
     pending_.clear();
-    // A single file starts no thread.
+    // A single file starts no thread; workers just started look at the
+    // queue themselves.
     if (workers_.empty() && window_.size() > 1) startWorkers();
-    wakeWorker();
-    handOnFinished(mustWait());
+    if (idle) workReady_.notify_one();
+    handOnFinished(wait);
   }
 
   // Files are parsed one after another on the calling thread.
@@ -210,22 +214,12 @@ class filePipeline {
 
   // Whether the walk waits for the oldest job before it goes on: when too
   // many jobs wait, or the tags of parsed jobs that wait behind it hold too
-  // much memory. Names waiting for a worker cost little; tags do.
-  bool mustWait() {
+  // much memory. Names waiting for a worker cost little; tags do. The
+  // caller holds mutex_.
+  bool mustWait() const {
     constexpr size_t kMaxJobs = size_t{1} << 16;
     constexpr size_t kMaxHeldBytes = size_t{64} << 20;
-    std::lock_guard<std::mutex> lock(mutex_);
     return window_.size() > kMaxJobs || heldBytes_ > kMaxHeldBytes;
-  }
-
-  // Wakes one worker for a new job, when one is idle.
-  void wakeWorker() {
-    bool idle;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      idle = idleWorkers_ > 0;
-    }
-    if (idle) workReady_.notify_one();
   }
 
   void startWorkers() {
